@@ -1,0 +1,13 @@
+#include "platform/object.h"
+
+namespace platform {
+
+namespace {
+long live_objects = 0;
+}
+
+long LiveObjects() { return live_objects; }
+
+void detail::CountObject(int delta) { live_objects += delta; }
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dshow.h"
+#include "platform/ks_tuner.h"
+
+// Simulated capture cards: what a test or TVFM_SIM describes, and what the card does meanwhile.
+namespace sim {
+
+struct Station {
+  std::uint32_t hz;         // carrier frequency
+  std::int32_t strength;    // what the tuner reports while tuned within 50 kHz of it
+};
+
+inline constexpr std::uint32_t kStationReachHz = 50'000;
+
+struct DeviceConfig {
+  // nullopt: the property bag holds no "FriendlyName".
+  std::optional<std::u16string> friendlyName;
+  bool bagOpens = true;  // false: BindToStorage fails
+  bool hasTuner = true;  // false: a webcam, nothing upstream of its capture filter
+  std::vector<Station> stations;
+  std::int32_t volume = -1000;  // hundredths of a decibel
+
+  friend bool operator==(const DeviceConfig&, const DeviceConfig&) = default;
+};
+inline bool operator==(const Station& a, const Station& b) {
+  return a.hz == b.hz && a.strength == b.strength;
+}
+
+// One simulated card while it is installed: its configuration and its live state, shared by
+// the moniker, the capture filter, its pins and its tuner.
+struct Card {
+  explicit Card(DeviceConfig c) : config(std::move(c)), volume(config.volume) {}
+
+  DeviceConfig config;
+  std::uint32_t tunerMode = platform::KSPROPERTY_TUNER_MODE_TV;
+  std::uint32_t frequencyHz = 0;
+  std::int32_t volume;
+  bool running = false;
+  platform::LONG inputIndex = -1;
+  platform::LONG inputType = -1;
+  platform::LONG countryCode = 0;
+
+  // The strength the tuner reports now: the station within reach of the tuned frequency,
+  // in FM-radio mode only; 0 elsewhere.
+  std::int32_t SignalStrength() const;
+};
+
+}  // namespace sim

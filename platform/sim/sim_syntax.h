@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sim/card.h"
+
+namespace sim {
+
+struct ParseResult {
+  std::vector<DeviceConfig> devices;
+  std::string error;  // empty when the text was well formed
+};
+
+// Reads the TVFM_SIM syntax (README, "Simulated cards").
+ParseResult ParseSimSpec(std::string_view text);
+
+// The cards of TVFM_SIM=1: a tuner card with a few stations and a webcam.
+std::vector<DeviceConfig> DefaultCards();
+
+}  // namespace sim

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/guid.h"
+#include "platform/hresult.h"
+
+namespace platform {
+
+using ULONG = std::uint32_t;
+using LONG = std::int32_t;
+using DWORD = std::uint32_t;
+using LPCWSTR = const char16_t*;
+
+// The base of every interface: counted references and a run-time interface query.
+struct IUnknown {
+  virtual HRESULT QueryInterface(REFIID iid, void** object) = 0;
+  virtual ULONG AddRef() = 0;
+  virtual ULONG Release() = 0;
+
+ protected:
+  ~IUnknown() = default;
+};
+
+// Each interface names its own identifier, so that ComPtr<T> and Query<T> can find it.
+template <typename T>
+struct InterfaceId;
+
+#define TVFM_INTERFACE_ID(Interface, iid)          \
+  template <>                                      \
+  struct InterfaceId<Interface> {                  \
+    static constexpr const IID& value = iid;       \
+    static constexpr const char* name = #Interface; \
+  }
+
+}  // namespace platform

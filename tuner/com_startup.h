@@ -1,0 +1,4 @@
+#pragma once
+
+// The tuner module's start-up step: COM on the calling (GUI) thread, once per process.
+void InitializeTunerModule();

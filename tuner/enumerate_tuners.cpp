@@ -1,0 +1,49 @@
+#include <string>
+
+#include "platform/com.h"
+#include "platform/variant.h"
+#include "tuner/device_list.h"
+#include "tuner/text.h"
+
+using namespace platform;
+
+namespace {
+
+// The name to list a device under: its own name, or "name-N" with the first N from 1 up that
+// the list does not hold yet. Every candidate comes from the device's own name.
+std::string UniqueName(const TStrings& list, const std::string& name) {
+  if (list.IndexOf(name) < 0) return name;
+  for (long n = 1;; ++n) {
+    std::string candidate = name + "-" + std::to_string(n);
+    if (list.IndexOf(candidate) < 0) return candidate;
+  }
+}
+
+}  // namespace
+
+void EnumerateTuners(TStrings& list) {
+  ComPtr<ICreateDevEnum> deviceEnum;
+  CoCreateInstance(CLSID_SystemDeviceEnum, nullptr, CLSCTX_INPROC_SERVER, IID_ICreateDevEnum,
+                   deviceEnum.PutVoid());
+  if (!deviceEnum) return;
+
+  ComPtr<IEnumMoniker> classEnum;
+  deviceEnum->CreateClassEnumerator(CLSID_VideoInputDeviceCategory, classEnum.Put(), 0);
+  if (!classEnum) return;
+
+  ComPtr<IMoniker> moniker;
+  ComPtr<IPropertyBag> bag;
+  VARIANT name;  // one variant for the whole enumeration, never emptied between devices
+  while (classEnum->Next(1, moniker.Put(), nullptr) == S_OK) {
+    moniker->BindToStorage(nullptr, nullptr, IID_IPropertyBag, bag.PutVoid());
+    const bool nameRead =
+        bag && Succeeded(bag->Read(u"FriendlyName", &name, nullptr)) && name.vt == VT_BSTR &&
+        !name.bstrVal.empty();
+    // A device without a readable name stays choosable, under a name of its own rather than
+    // the one that the previous device left in the variant.
+    const std::string text =
+        UniqueName(list, nameRead ? NarrowFromWide(name.bstrVal) : kUnnamedDevice);
+    list.AddObject(text, new TDeviceEntry{moniker});
+  }
+  VariantClear(&name);
+}

@@ -1,0 +1,85 @@
+#include "platform/com.h"
+#include "platform/variant.h"
+#include "tuner/text.h"
+#include "tuner/tdstvtuner.h"
+
+using namespace platform;
+
+void TDSTVTuner::SetDevice(IMoniker* moniker) {
+  if (moniker == FMoniker.Get()) return;
+  const ComPtr<IMoniker> held(moniker);  // the argument lives through the call
+  if (FMoniker) ReleaseGraph();
+  FMoniker = held;
+  if (FMoniker) {
+    BuildGraph();
+    ReadDeviceName();
+  }
+}
+
+bool TDSTVTuner::BuildGraph() {
+  // Each failure of steps 1 to 9 releases what was built and says which step failed.
+  const auto fail = [this](const char* message) {
+    ReleaseGraph();
+    FErrorMessage = message;
+    return false;
+  };
+
+  if (Failed(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                              FGraphBuilder.PutVoid()))) {
+    return fail("Mistake initialization DirectShow.");
+  }
+  if (Failed(CoCreateInstance(CLSID_CaptureGraphBuilder2, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_ICaptureGraphBuilder2, FCaptureBuilder.PutVoid()))) {
+    return fail("Mistake initialization FM-tuner.");
+  }
+  if (Failed(FCaptureBuilder->SetFiltergraph(FGraphBuilder.Get()))) {
+    return fail("Mistake filter setting.");
+  }
+  if (Failed(FMoniker->BindToObject(nullptr, nullptr, IID_IBaseFilter,
+                                    FCaptureFilter.PutVoid()))) {
+    return fail("Mistake binding to object.");
+  }
+  if (Failed(FCaptureBuilder->FindInterface(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Video,
+                                            FCaptureFilter.Get(), IID_IAMStreamConfig,
+                                            FStreamConfig.PutVoid()))) {
+    return fail("Can not get IID_IAMStreamConfig interface.");
+  }
+  if (Failed(FGraphBuilder->AddFilter(FCaptureFilter.Get(), u"Capture Filter"))) {
+    return fail("Can not add CaptureFilter");
+  }
+  if (Failed(FGraphBuilder->QueryInterface(IID_IMediaControl, FMediaControl.PutVoid()))) {
+    return fail("Can not get IID_IMediaControl interface.");
+  }
+  if (Failed(FGraphBuilder->QueryInterface(IID_IBasicAudio, FBasicAudio.PutVoid()))) {
+    return fail("Can not get IID_IBasicAudio interface.");
+  }
+  if (Failed(FCaptureBuilder->FindInterface(&LOOK_UPSTREAM_ONLY, nullptr, FCaptureFilter.Get(),
+                                            IID_IAMTVTuner, FTVTuner.PutVoid()))) {
+    return fail("Can not get interface IID_IAMTVTuner");
+  }
+  if (!SetFMMode()) return false;  // it has released the graph and left its own message
+
+  // The card's audio and the tuner's set-up. A failure here keeps the graph as built so far,
+  // which can still tune, run and search, and records what failed; only a rejected country
+  // code releases it.
+  const auto note = [this](const char* message) {
+    FErrorMessage = message;
+    return false;
+  };
+  ComPtr<IPin> audioPin;
+  if (Failed(FCaptureFilter->FindPin(u"3", audioPin.Put()))) return note("Can not get audio pin.");
+  if (Failed(FGraphBuilder->Render(audioPin.Get()))) return note("Can not render audio pin.");
+  if (Failed(FTVTuner->put_Mode(AMTUNER_MODE_TV))) return note("Can not set TV mode.");
+  if (Failed(FTVTuner->put_InputType(0, TunerInputCable))) return note("Can not set input type.");
+  if (Failed(FTVTuner->put_CountryCode(7))) return fail("Can not get audion pin.");
+  return true;
+}
+
+void TDSTVTuner::ReadDeviceName() {
+  ComPtr<IPropertyBag> bag;
+  FMoniker->BindToStorage(nullptr, nullptr, IID_IPropertyBag, bag.PutVoid());
+  VARIANT name;
+  if (bag) bag->Read(u"FriendlyName", &name, nullptr);
+  FDeviceName = name.vt == VT_BSTR ? NarrowFromWide(name.bstrVal) : std::string();
+  VariantClear(&name);
+}

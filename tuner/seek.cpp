@@ -1,0 +1,33 @@
+#include "tuner/tdstvtuner.h"
+
+namespace {
+
+constexpr long double kSearchStep = 0.1L;
+constexpr float kBandLow = 70.0f;
+constexpr float kBandHigh = 110.0f;
+
+}  // namespace
+
+void TDSTVTuner::SetFrequency(long double mhz) {
+  if (mhz == FFrequency) return;
+  FFrequency = mhz;
+  ApplyFrequency();
+}
+
+bool TDSTVTuner::Seek(bool upward) {
+  bool found = false;
+  long double candidate = upward ? FFrequency + kSearchStep : FFrequency - kSearchStep;
+  const std::int32_t saved = GetVolume();
+  SetVolume(0);
+  // Every step adds to the previous candidate, so the rounding of each step carries on.
+  while (candidate > kBandLow && candidate < kBandHigh) {
+    SetFrequency(candidate);
+    if (GetSignalStrength() > 0) {
+      found = true;
+      break;
+    }
+    candidate = upward ? candidate + kSearchStep : candidate - kSearchStep;
+  }
+  SetVolume(saved);
+  return found;
+}

@@ -1,0 +1,30 @@
+#include "tuner/text.h"
+
+#include <locale.h>
+
+#include <cwctype>
+
+#include "platform/utf.h"
+
+namespace {
+
+char32_t Fold(char32_t c) {
+  static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+  if (!utf8) return c;
+  return static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), utf8));
+}
+
+}  // namespace
+
+std::string NarrowFromWide(std::u16string_view wide) { return platform::Utf8FromUtf16(wide); }
+
+std::u16string WideFromNarrow(std::string_view narrow) { return platform::Utf16FromUtf8(narrow); }
+
+bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (Fold(platform::NextCodePoint(a, i)) != Fold(platform::NextCodePoint(b, j))) return false;
+  }
+  return i == a.size() && j == b.size();
+}
