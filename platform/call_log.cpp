@@ -58,7 +58,9 @@ void CallLog::FailCallNumber(std::size_t index, HRESULT hr) {
   faults_.push_back(Fault{{}, {}, {}, hr, 0, 0, index});
 }
 
-void CallLog::ClearFaults() { faults_.clear(); }
+void CallLog::ClearFaults() {
+  faults_.clear();
+}
 
 std::size_t CallLog::Begin(CallRecord record, std::optional<HRESULT>* fault) {
   if (quiet_ > 0) return kNotRecorded;

@@ -24,13 +24,17 @@ std::vector<std::pair<CLSID, ClassFactory>>& Classes() {
 
 }  // namespace
 
-HRESULT CoInitialize(void*) { return com_initializations++ == 0 ? S_OK : S_FALSE; }
+HRESULT CoInitialize(void*) {
+  return com_initializations++ == 0 ? S_OK : S_FALSE;
+}
 
 void CoUninitialize() {
   if (com_initializations > 0) --com_initializations;
 }
 
-bool IsComInitialized() { return com_initializations > 0; }
+bool IsComInitialized() {
+  return com_initializations > 0;
+}
 
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid,
                          void** object) {

@@ -16,8 +16,7 @@ bool IsComInitialized();
 
 // Fails with CO_E_NOTINITIALIZED on a thread that is not initialised, REGDB_E_CLASSNOTREG for
 // an unknown class and CLASS_E_NOAGGREGATION when an outer object is given.
-HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid,
-                         void** object);
+HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object);
 
 // Makes a new instance of a class and queries it for iid.
 using ClassFactory = std::function<HRESULT(REFIID iid, void** object)>;

@@ -16,7 +16,7 @@ struct IBaseFilter;
 struct IPin;
 struct IGraphBuilder;
 
-struct IBindCtx;  // never made: tvfm always passes no bind context
+struct IBindCtx;   // never made: tvfm always passes no bind context
 struct IErrorLog;  // never made: tvfm always passes no error log
 
 struct IEnumMoniker : IUnknown {
@@ -44,15 +44,15 @@ enum PIN_DIRECTION { PINDIR_INPUT = 0, PINDIR_OUTPUT = 1 };
 enum FILTER_STATE { State_Stopped = 0, State_Paused = 1, State_Running = 2 };
 
 struct IPin : IUnknown {
-  virtual HRESULT QueryDirection(PIN_DIRECTION* direction) = 0;      // platform
-  virtual HRESULT QueryId(std::u16string* id) = 0;                   // platform
-  virtual HRESULT QueryFilter(IBaseFilter** filter) = 0;             // platform: owning filter
-  virtual HRESULT QueryMajorType(GUID* type) = 0;                    // platform
-  virtual HRESULT QueryCategory(GUID* category) = 0;                 // platform; GUID_NULL: none
-  virtual HRESULT ConnectedTo(IPin** other) = 0;                     // platform
-  virtual HRESULT Connect(IPin* receiver) = 0;                       // platform: output pins
-  virtual HRESULT ReceiveConnection(IPin* connector) = 0;            // platform: input pins
-  virtual HRESULT Disconnect() = 0;                                  // platform
+  virtual HRESULT QueryDirection(PIN_DIRECTION* direction) = 0;  // platform
+  virtual HRESULT QueryId(std::u16string* id) = 0;               // platform
+  virtual HRESULT QueryFilter(IBaseFilter** filter) = 0;         // platform: owning filter
+  virtual HRESULT QueryMajorType(GUID* type) = 0;                // platform
+  virtual HRESULT QueryCategory(GUID* category) = 0;             // platform; GUID_NULL: none
+  virtual HRESULT ConnectedTo(IPin** other) = 0;                 // platform
+  virtual HRESULT Connect(IPin* receiver) = 0;                   // platform: output pins
+  virtual HRESULT ReceiveConnection(IPin* connector) = 0;        // platform: input pins
+  virtual HRESULT Disconnect() = 0;                              // platform
 };
 
 struct IBaseFilter : IUnknown {
@@ -139,8 +139,8 @@ struct IKsPropertySet : IUnknown {
 
 // tvfm's own: what an audio output pin offers its renderer so that the renderer's volume is
 // the device's volume.
-inline constexpr IID IID_IDeviceVolume{0x7C1F3B52, 0x4A6E, 0x4D0B,
-                                       {0x9E, 0x21, 0x5B, 0x3C, 0x8F, 0x60, 0x1D, 0xA4}};
+inline constexpr IID IID_IDeviceVolume{
+    0x7C1F3B52, 0x4A6E, 0x4D0B, {0x9E, 0x21, 0x5B, 0x3C, 0x8F, 0x60, 0x1D, 0xA4}};
 struct IDeviceVolume : IUnknown {
   virtual HRESULT GetVolume(LONG* volume) = 0;
   virtual HRESULT SetVolume(LONG volume) = 0;

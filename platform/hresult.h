@@ -7,10 +7,16 @@ namespace platform {
 // A result code: negative (top bit set) means failure, anything else success.
 using HRESULT = std::int32_t;
 
-constexpr bool Succeeded(HRESULT hr) { return hr >= 0; }
-constexpr bool Failed(HRESULT hr) { return hr < 0; }
+constexpr bool Succeeded(HRESULT hr) {
+  return hr >= 0;
+}
+constexpr bool Failed(HRESULT hr) {
+  return hr < 0;
+}
 
-constexpr HRESULT Code(std::uint32_t bits) { return static_cast<HRESULT>(bits); }
+constexpr HRESULT Code(std::uint32_t bits) {
+  return static_cast<HRESULT>(bits);
+}
 
 inline constexpr HRESULT S_OK = 0;
 inline constexpr HRESULT S_FALSE = 1;

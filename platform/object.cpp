@@ -6,8 +6,12 @@ namespace {
 long live_objects = 0;
 }
 
-long LiveObjects() { return live_objects; }
+long LiveObjects() {
+  return live_objects;
+}
 
-void detail::CountObject(int delta) { live_objects += delta; }
+void detail::CountObject(int delta) {
+  live_objects += delta;
+}
 
 }  // namespace platform

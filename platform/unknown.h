@@ -26,10 +26,10 @@ struct IUnknown {
 template <typename T>
 struct InterfaceId;
 
-#define TVFM_INTERFACE_ID(Interface, iid)          \
-  template <>                                      \
-  struct InterfaceId<Interface> {                  \
-    static constexpr const IID& value = iid;       \
+#define TVFM_INTERFACE_ID(Interface, iid)           \
+  template <>                                       \
+  struct InterfaceId<Interface> {                   \
+    static constexpr const IID& value = iid;        \
     static constexpr const char* name = #Interface; \
   }
 

@@ -13,7 +13,11 @@ struct VARIANT {
   std::u16string bstrVal;
 };
 
-inline void VariantInit(VARIANT* v) { *v = VARIANT{}; }
-inline void VariantClear(VARIANT* v) { *v = VARIANT{}; }
+inline void VariantInit(VARIANT* v) {
+  *v = VARIANT{};
+}
+inline void VariantClear(VARIANT* v) {
+  *v = VARIANT{};
+}
 
 }  // namespace platform

@@ -36,9 +36,8 @@ void EnumerateTuners(TStrings& list) {
   VARIANT name;  // one variant for the whole enumeration, never emptied between devices
   while (classEnum->Next(1, moniker.Put(), nullptr) == S_OK) {
     moniker->BindToStorage(nullptr, nullptr, IID_IPropertyBag, bag.PutVoid());
-    const bool nameRead =
-        bag && Succeeded(bag->Read(u"FriendlyName", &name, nullptr)) && name.vt == VT_BSTR &&
-        !name.bstrVal.empty();
+    const bool nameRead = bag && Succeeded(bag->Read(u"FriendlyName", &name, nullptr)) &&
+                          name.vt == VT_BSTR && !name.bstrVal.empty();
     // A device without a readable name stays choosable, under a name of its own rather than
     // the one that the previous device left in the variant.
     const std::string text =

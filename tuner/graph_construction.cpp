@@ -1,7 +1,7 @@
 #include "platform/com.h"
 #include "platform/variant.h"
-#include "tuner/text.h"
 #include "tuner/tdstvtuner.h"
+#include "tuner/text.h"
 
 using namespace platform;
 
@@ -35,8 +35,7 @@ bool TDSTVTuner::BuildGraph() {
   if (Failed(FCaptureBuilder->SetFiltergraph(FGraphBuilder.Get()))) {
     return fail("Mistake filter setting.");
   }
-  if (Failed(FMoniker->BindToObject(nullptr, nullptr, IID_IBaseFilter,
-                                    FCaptureFilter.PutVoid()))) {
+  if (Failed(FMoniker->BindToObject(nullptr, nullptr, IID_IBaseFilter, FCaptureFilter.PutVoid()))) {
     return fail("Mistake binding to object.");
   }
   if (Failed(FCaptureBuilder->FindInterface(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Video,

@@ -71,7 +71,7 @@ std::int32_t TDSTVTuner::GetSignalStrength() {
   auto status = ZeroFilled<KSPROPERTY_TUNER_STATUS_S>();
   DWORD returned = 0;
   const HRESULT hr =
-      propertySet->Get(PROPSETID_TUNER, KSPROPERTY_TUNER_STATUS, &status, sizeof status - sizeof status.Busy,
-                       &status, sizeof status, &returned);
+      propertySet->Get(PROPSETID_TUNER, KSPROPERTY_TUNER_STATUS, &status,
+                       sizeof status - sizeof status.Busy, &status, sizeof status, &returned);
   return Succeeded(hr) ? status.SignalStrength : 0;
 }

@@ -17,9 +17,13 @@ char32_t Fold(char32_t c) {
 
 }  // namespace
 
-std::string NarrowFromWide(std::u16string_view wide) { return platform::Utf8FromUtf16(wide); }
+std::string NarrowFromWide(std::u16string_view wide) {
+  return platform::Utf8FromUtf16(wide);
+}
 
-std::u16string WideFromNarrow(std::string_view narrow) { return platform::Utf16FromUtf8(narrow); }
+std::u16string WideFromNarrow(std::string_view narrow) {
+  return platform::Utf16FromUtf8(narrow);
+}
 
 bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
   std::size_t i = 0, j = 0;

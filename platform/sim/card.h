@@ -13,8 +13,8 @@
 namespace sim {
 
 struct Station {
-  std::uint32_t hz;         // carrier frequency
-  std::int32_t strength;    // what the tuner reports while tuned within 50 kHz of it
+  std::uint32_t hz;       // carrier frequency
+  std::int32_t strength;  // what the tuner reports while tuned within 50 kHz of it
 };
 
 inline constexpr std::uint32_t kStationReachHz = 50'000;

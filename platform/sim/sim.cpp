@@ -31,7 +31,8 @@ std::vector<ComPtr<IMoniker>> ListDevices(REFCLSID category) {
 
 void Install(std::vector<DeviceConfig> devices) {
   Uninstall();
-  for (auto& config : devices) InstalledCards().push_back(std::make_shared<Card>(std::move(config)));
+  for (auto& config : devices)
+    InstalledCards().push_back(std::make_shared<Card>(std::move(config)));
   source_handle = RegisterDeviceSource(ListDevices);
 }
 
@@ -41,7 +42,9 @@ void Uninstall() {
   InstalledCards().clear();
 }
 
-const std::vector<std::shared_ptr<Card>>& Cards() { return InstalledCards(); }
+const std::vector<std::shared_ptr<Card>>& Cards() {
+  return InstalledCards();
+}
 
 std::string InstallFromEnvironment() {
   const char* text = std::getenv("TVFM_SIM");

@@ -14,7 +14,9 @@ struct Failure {
   std::string message;
 };
 
-std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quote(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
 
 // Splits at separator, where a backslash makes the next character literal. Escapes are kept,
 // so that a name can still be unescaped after the split.
@@ -132,8 +134,8 @@ ParseResult ParseSimSpec(std::string_view text) {
     try {
       result.devices.push_back(ParseDevice(devices[i]));
     } catch (const Failure& failure) {
-      return {{}, "device " + std::to_string(i + 1) + " " + Quote(devices[i]) + ": " +
-                      failure.message};
+      return {{},
+              "device " + std::to_string(i + 1) + " " + Quote(devices[i]) + ": " + failure.message};
     }
   }
   return result;

@@ -18,5 +18,7 @@ struct OwnedDeviceList {
     for (const auto& item : list.Items()) texts.push_back(item.text);
     return texts;
   }
-  platform::IMoniker* Moniker(int index) const { return list.Items().at(index).entry->moniker.Get(); }
+  platform::IMoniker* Moniker(int index) const {
+    return list.Items().at(index).entry->moniker.Get();
+  }
 };

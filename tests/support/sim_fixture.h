@@ -35,8 +35,8 @@ class SimTest : public ::testing::Test {
   static std::vector<std::string> TopLevelCalls() {
     std::vector<std::string> calls;
     for (const auto& record : Log().Records()) {
-      if (record.depth == 0) calls.push_back(record.interface + "." + record.method + "(" +
-                                             record.args + ")");
+      if (record.depth == 0)
+        calls.push_back(record.interface + "." + record.method + "(" + record.args + ")");
     }
     return calls;
   }

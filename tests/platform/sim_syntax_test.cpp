@@ -1,0 +1,68 @@
+#include "platform/sim/sim_syntax.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using sim::DeviceConfig;
+using sim::ParseSimSpec;
+
+TEST(SimSyntaxTest, ReadsDevicesAndTheirOptions) {
+  const auto parsed = ParseSimSpec(
+      "tuner:My Card,fm=87.5@2+104@3+99.05@-1,volume=-250;camera:Cam\\, HD;tuner,nobag");
+  ASSERT_EQ(parsed.error, "");
+  ASSERT_EQ(parsed.devices.size(), 3u);
+
+  const DeviceConfig& card = parsed.devices[0];
+  EXPECT_EQ(card.friendlyName, u"My Card");
+  EXPECT_TRUE(card.hasTuner);
+  EXPECT_TRUE(card.bagOpens);
+  EXPECT_EQ(card.volume, -250);
+  ASSERT_EQ(card.stations.size(), 3u);
+  EXPECT_EQ(card.stations[0].hz, 87'500'000u);
+  EXPECT_EQ(card.stations[1].hz, 104'000'000u);
+  EXPECT_EQ(card.stations[2].hz, 99'050'000u);
+  EXPECT_EQ(card.stations[2].strength, -1);
+
+  EXPECT_EQ(parsed.devices[1].friendlyName, u"Cam, HD");
+  EXPECT_FALSE(parsed.devices[1].hasTuner);
+  EXPECT_EQ(parsed.devices[2].friendlyName, std::nullopt);
+  EXPECT_FALSE(parsed.devices[2].bagOpens);
+}
+
+TEST(SimSyntaxTest, OneMeansTheDefaultCardsAndEmptyOrZeroNone) {
+  const auto defaults = ParseSimSpec("1");
+  ASSERT_EQ(defaults.devices.size(), 2u);
+  EXPECT_EQ(defaults.devices[0].friendlyName, u"Sim TV Card");
+  EXPECT_EQ(defaults.devices[1].friendlyName, u"Sim Webcam");
+  EXPECT_FALSE(defaults.devices[1].hasTuner);
+  bool has104 = false;
+  for (const auto& station : defaults.devices[0].stations) has104 |= station.hz == 104'000'000;
+  EXPECT_TRUE(has104);
+  for (const char* none : {"", "0"}) {
+    const auto parsed = ParseSimSpec(none);
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.devices.empty());
+  }
+}
+
+TEST(SimSyntaxTest, AMalformedValueIsRefusedNamingTheBadPart) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"radio:X", "device 1 \"radio:X\": unknown kind \"radio\""},
+      {"tuner:A;tuner:B,fm=104", "device 2 \"tuner:B,fm=104\": station \"104\" needs MHZ@STRENGTH"},
+      {"tuner:A,fm=10x@1", "frequency \"10x\" is not megahertz"},
+      {"tuner:A,fm=104.1234567@1", "frequency \"104.1234567\" is not megahertz"},
+      {"tuner:A,fm=104@strong", "signal strength \"strong\" is not a whole number"},
+      {"tuner:A,volume=loud", "volume \"loud\" is not a whole number"},
+      {"tuner:A,volume=99999999999", "volume \"99999999999\" is not a whole number"},
+      {"tuner:A,colour=red", "unknown option \"colour=red\""},
+  };
+  for (const auto& [text, message] : cases) {
+    SCOPED_TRACE(text);
+    const auto parsed = ParseSimSpec(text);
+    EXPECT_NE(parsed.error.find(message), std::string::npos) << parsed.error;
+    EXPECT_TRUE(parsed.devices.empty());
+  }
+}
+
+}  // namespace
