@@ -11,7 +11,9 @@ namespace {
 
 class EnumerateTunersTest : public SimTest {};
 
-sim::DeviceConfig Named(std::u16string name) { return SimTest::Tuner(std::move(name)); }
+sim::DeviceConfig Named(std::u16string name) {
+  return SimTest::Tuner(std::move(name));
+}
 
 struct NamingCase {
   const char* title;
@@ -25,7 +27,8 @@ TEST_F(EnumerateTunersTest, ListsEveryDeviceUnderAUniqueName) {
       {"a taken suffix is skipped", {u"A", u"A-1", u"A"}, {"A", "A-1", "A-2"}},
       {"case is ignored, the own case kept", {u"A", u"a"}, {"A", "a-1"}},
       {"a longer name is not a match", {u"A", u"AB"}, {"A", "AB"}},
-      {"the suffix is not formed from a candidate", {u"A", u"A-1", u"A-1", u"A"},
+      {"the suffix is not formed from a candidate",
+       {u"A", u"A-1", u"A-1", u"A"},
        {"A", "A-1", "A-1-1", "A-2"}},
       {"format directives are plain text", {u"%s%n", u"%s%n"}, {"%s%n", "%s%n-1"}},
       {"non-ASCII names and case", {u"Ä TV", u"ä tv"}, {"Ä TV", "ä tv-1"}},
@@ -69,14 +72,15 @@ TEST_F(EnumerateTunersTest, MakesTheCallsInOrderAndOpensNoDevice) {
   Install({Named(u"A")});
   OwnedDeviceList owned;
   EnumerateTuners(owned.list);
-  EXPECT_EQ(TopLevelCalls(), (std::vector<std::string>{
-                                 "COM.CoCreateInstance(CLSID_SystemDeviceEnum, IID_ICreateDevEnum)",
-                                 "ICreateDevEnum.CreateClassEnumerator(CLSID_VideoInputDeviceCategory, 0)",
-                                 "IEnumMoniker.Next(1)",
-                                 "IMoniker.BindToStorage(IID_IPropertyBag)",
-                                 "IPropertyBag.Read(FriendlyName)",
-                                 "IEnumMoniker.Next(1)",
-                             }));
+  EXPECT_EQ(TopLevelCalls(),
+            (std::vector<std::string>{
+                "COM.CoCreateInstance(CLSID_SystemDeviceEnum, IID_ICreateDevEnum)",
+                "ICreateDevEnum.CreateClassEnumerator(CLSID_VideoInputDeviceCategory, 0)",
+                "IEnumMoniker.Next(1)",
+                "IMoniker.BindToStorage(IID_IPropertyBag)",
+                "IPropertyBag.Read(FriendlyName)",
+                "IEnumMoniker.Next(1)",
+            }));
   EXPECT_EQ(CountCalls("IMoniker", "BindToObject"), 0);
 }
 
@@ -120,9 +124,9 @@ TEST_F(EnumerateTunersTest, ADeviceWithoutAReadableNameIsListedAsUnnamed) {
   Install({Named(u"A"), noBag, noName, Named(u""), Named(u"B")});
   OwnedDeviceList owned;
   EnumerateTuners(owned.list);
-  EXPECT_EQ(owned.Texts(), (std::vector<std::string>{"A", kUnnamedDevice,
-                                                     std::string(kUnnamedDevice) + "-1",
-                                                     std::string(kUnnamedDevice) + "-2", "B"}));
+  EXPECT_EQ(owned.Texts(),
+            (std::vector<std::string>{"A", kUnnamedDevice, std::string(kUnnamedDevice) + "-1",
+                                      std::string(kUnnamedDevice) + "-2", "B"}));
   // The device whose bag cannot be opened is never read from.
   EXPECT_EQ(CountCalls("IPropertyBag", "Read"), 4);
 }
