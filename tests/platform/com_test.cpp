@@ -1,6 +1,7 @@
+#include "platform/com.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/com.h"
 #include "platform/dshow.h"
 #include "sim_fixture.h"
 
