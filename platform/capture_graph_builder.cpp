@@ -80,10 +80,9 @@ class CaptureGraphBuilder final : public ComObject<ICaptureGraphBuilder2> {
   HRESULT FindInterface(const GUID* category, const GUID* type, IBaseFilter* filter, REFIID iid,
                         void** object) override {
     const std::string args = NameOrNull(category) + ", " + NameOrNull(type) + ", " + NameOf(iid);
+    if (object) *object = nullptr;  // also when a fault answers for the call
     return Traced("ICaptureGraphBuilder2", "FindInterface", args, [&] {
-      if (!object) return E_POINTER;
-      *object = nullptr;
-      if (!filter) return E_POINTER;
+      if (!object || !filter) return E_POINTER;
       if (!category) return E_NOTIMPL;  // only pin categories and the upstream search
       if (*category == LOOK_UPSTREAM_ONLY) {
         for (const auto& upstream : UpstreamOf(filter)) {

@@ -18,9 +18,9 @@ template <typename... Interfaces>
 class Filter : public ComObject<Interfaces...> {
  public:
   HRESULT FindPin(LPCWSTR id, IPin** pin) override {
+    if (pin) *pin = nullptr;  // also when a fault answers for the call
     return Traced("IBaseFilter", "FindPin", id ? Utf8FromUtf16(id) : std::string(), [&] {
       if (!id || !pin) return E_POINTER;
-      *pin = nullptr;
       for (const ComPtr<IPin>& candidate : pins_) {
         std::u16string candidateId;
         if (Succeeded(candidate->QueryId(&candidateId)) && candidateId == id) {
