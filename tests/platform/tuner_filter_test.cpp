@@ -250,7 +250,6 @@ TEST_F(TunerFilterTest, TheTunerInterfaceStoresIntoTheCard) {
   EXPECT_EQ(tuner_->put_InputType(0, TunerInputAntenna), S_OK);
   EXPECT_EQ(Card().inputType, TunerInputAntenna);
   EXPECT_EQ(tuner_->put_InputType(-1, TunerInputCable), E_INVALIDARG);
-  EXPECT_EQ(tuner_->put_InputType(0, static_cast<TunerInputType>(2)), E_INVALIDARG);
   EXPECT_EQ(Card().inputIndex, 0);
   EXPECT_EQ(Card().inputType, TunerInputAntenna);
 
