@@ -20,6 +20,7 @@ class TApplication : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 
   const QString& Title() const { return title_; }
+  const ExceptionBox& CurrentExceptionBox() const { return box_; }
   void SetExceptionBox(ExceptionBox box) { box_ = std::move(box); }
 
   void HandleException(const std::exception_ptr& error);

@@ -71,7 +71,9 @@ static double Now(void) {
   return (double)now.tv_sec + (double)now.tv_nsec / 1e9;
 }
 
-static int ProcessGone(long pid) { return pid > 0 && kill((pid_t)pid, 0) != 0 && errno == ESRCH; }
+static int ProcessGone(long pid) {
+  return pid > 0 && kill((pid_t)pid, 0) != 0 && errno == ESRCH;
+}
 
 /* Checks again on every change below the root window, and at least every 100 ms for the
  * process to watch. */
