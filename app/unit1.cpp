@@ -36,15 +36,15 @@ void TForm1::Run(Handler handler, QObject* sender) {
     (this->*handler)(sender);
     return;
   }
+  std::exception_ptr escaped;
   ++handlersRunning_;
   try {
     (this->*handler)(sender);
   } catch (...) {
-    --handlersRunning_;
-    ReportException(std::current_exception());
-    return;
+    escaped = std::current_exception();
   }
   --handlersRunning_;
+  if (escaped) ReportException(escaped);
 }
 
 QString TForm1::FrequencyDisplay(long double mhz) const {
