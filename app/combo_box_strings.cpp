@@ -2,17 +2,17 @@
 
 #include <QVariant>
 
-#include "tuner/text.h"
+TComboBoxStrings::TComboBoxStrings(QComboBox& comboBox) : comboBox_(comboBox) {
+  for (int i = 0; i < comboBox_.count(); ++i) index_.Add(comboBox_.itemText(i).toStdString(), i);
+}
 
 int TComboBoxStrings::IndexOf(const std::string& text) const {
-  for (int i = 0; i < comboBox_.count(); ++i) {
-    if (SameTextIgnoringCase(comboBox_.itemText(i).toStdString(), text)) return i;
-  }
-  return -1;
+  return index_.Find(text);
 }
 
 void TComboBoxStrings::AddObject(const std::string& text, TDeviceEntry* entry) {
   const int selected = comboBox_.currentIndex();
+  index_.Add(text, comboBox_.count());
   // A non-editable QComboBox selects its first item by itself; that is no choice of the user.
   comboBox_.addItem(QString::fromStdString(text), QVariant::fromValue(static_cast<void*>(entry)));
   comboBox_.setCurrentIndex(selected);

@@ -4,19 +4,21 @@
 #include <string>
 
 #include "tuner/device_list.h"
+#include "tuner/text_index.h"
 
 // The item list of a drop-down as EnumerateTuners fills it: each item's text with its device
 // entry as item data. Adding keeps the selection as it was, so a list that had none still has
 // none afterwards.
 class TComboBoxStrings : public TStrings {
  public:
-  explicit TComboBoxStrings(QComboBox& comboBox) : comboBox_(comboBox) {}
+  explicit TComboBoxStrings(QComboBox& comboBox);
 
   int IndexOf(const std::string& text) const override;
   void AddObject(const std::string& text, TDeviceEntry* entry) override;
 
  private:
   QComboBox& comboBox_;
+  TextIndex index_;
 };
 
 // The device entry attached to an item, or nullptr.

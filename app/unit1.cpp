@@ -15,7 +15,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), FDecimalSeparator(DecimalSepa
   Run(&TForm1::FormCreate, this);
 }
 
-TForm1::~TForm1() = default;
+// The device entries are kept while the window lives and freed with it, after the component
+// has let go of its own moniker, so that nothing is left at exit.
+TForm1::~TForm1() {
+  FTuner.reset();
+  for (int i = 0; i < lbTuners->count(); ++i) delete DeviceEntryAt(*lbTuners, i);
+  lbTuners->clear();
+}
 
 void TForm1::ConnectEvents() {
   connect(lbTuners, &QComboBox::activated, this,
@@ -75,7 +81,7 @@ void TForm1::lbTunersChange(QObject*) {
 void TForm1::Button1Click(QObject*) {
   FTuner->Play();
   tbVolume->SetPosition(FTuner->GetVolume());
-  pbSignal->setValue(FTuner->GetSignalStrength());
+  pbSignal->SetPosition(FTuner->GetSignalStrength());
 }
 
 void TForm1::Button4Click(QObject*) {

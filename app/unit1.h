@@ -3,12 +3,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QWidget>
 #include <memory>
 #include <string>
 
+#include "app/progress_bar.h"
 #include "app/track_bar.h"
 #include "tuner/tdstvtuner.h"
 
@@ -30,7 +30,7 @@ class TForm1 : public QWidget {
   QLabel* Label2;
   QLineEdit* ebFM;
   QLabel* Label3;
-  QProgressBar* pbSignal;
+  TProgressBar* pbSignal;
   QPushButton* Button3;
 
   // The window's component, for tests that look at it; the handlers are what changes it.

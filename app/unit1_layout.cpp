@@ -63,9 +63,9 @@ void TForm1::CreateControls() {
   ebFM = Place(new QLineEdit(this), "ebFM", {64, 32, 57, 21});
   ebFM->setReadOnly(true);
 
-  pbSignal = Place(new QProgressBar(this), "pbSignal", {72, 88, 273, 16});
+  pbSignal = Place(new TProgressBar(this), "pbSignal", {72, 88, 273, 16});
   pbSignal->setRange(0, 3);
-  pbSignal->setValue(0);
+  pbSignal->SetPosition(0);
   pbSignal->setTextVisible(false);
 
   Button3 = MakeButton(this, "Button3", "<<", {272, 32, 41, 25});

@@ -7,8 +7,8 @@
 #include "app/unit1.h"
 #include "sim_fixture.h"
 
-// A main window on simulated cards. The window's device entries last as long as the process
-// in the program; here they are freed after the window, so that SimTest can count the objects.
+// A main window on simulated cards; the window frees its device entries with itself, so that
+// SimTest can count the objects afterwards.
 class FormTest : public SimTest {
  protected:
   void TearDown() override {
@@ -23,15 +23,7 @@ class FormTest : public SimTest {
     return *form_;
   }
 
-  void DestroyForm() {
-    if (!form_) return;
-    std::vector<TDeviceEntry*> entries;
-    for (int i = 0; i < form_->lbTuners->count(); ++i) {
-      entries.push_back(DeviceEntryAt(*form_->lbTuners, i));
-    }
-    form_.reset();
-    for (TDeviceEntry* entry : entries) delete entry;
-  }
+  void DestroyForm() { form_.reset(); }
 
   static std::vector<std::string> Items(const TForm1& form) {
     std::vector<std::string> texts;

@@ -112,14 +112,11 @@ TEST_F(FormHandlersTest, HandlersWithoutADeviceMakeNoPlatformCall) {
   EXPECT_EQ(TopLevelCalls(), std::vector<std::string>{});
 }
 
-// Needs the capture graph of the platform; without one there is nothing to play.
 TEST_F(FormHandlersTest, PlayShowsTheDeviceVolumeAndTheSliderWritesItBack) {
   Install(sim::DefaultCards());  // "Sim TV Card": volume -1000, a station of strength 2 at 103.4
   TForm1& form = CreateForm();
   PickNext(form);
-  if (form.Tuner()->CurrentState() != TDSTVTuner::State::DeviceWithGraph) {
-    GTEST_SKIP() << "no capture graph: " << form.Tuner()->ErrorMessage();
-  }
+  ASSERT_EQ(form.Tuner()->CurrentState(), TDSTVTuner::State::DeviceWithGraph);
   const auto& card = *sim::Cards().front();
 
   form.Button1->click();
@@ -139,6 +136,25 @@ TEST_F(FormHandlersTest, PlayShowsTheDeviceVolumeAndTheSliderWritesItBack) {
   form.Button2->click();
   EXPECT_EQ(form.ebFM->text().toStdString(), "104.00");
   EXPECT_EQ(card.volume, VolumeLevels[10]);
+  EXPECT_EQ(form.tbVolume->Position(), 10);  // a search leaves slider and bar alone
+  EXPECT_EQ(form.pbSignal->Position(), 2);
+
+  form.Button3->click();
+  EXPECT_EQ(form.ebFM->text().toStdString(), "103.40");
+  EXPECT_EQ(card.frequencyHz, 103'400'000u);
+}
+
+TEST_F(FormHandlersTest, TheSignalBarKeepsAnyStrengthAndDrawsItWithinItsRange) {
+  const std::pair<std::int32_t, int> cases[] = {{3, 3}, {5, 3}, {-4, 0}, {0, 0}};
+  for (const auto& [strength, drawn] : cases) {
+    SCOPED_TRACE(strength);
+    Install({Tuner(u"Card", {{103'400'000, strength}})});
+    TForm1& form = CreateForm();
+    PickNext(form);
+    form.Button1->click();
+    EXPECT_EQ(form.pbSignal->Position(), strength);
+    EXPECT_EQ(form.pbSignal->value(), drawn);
+  }
 }
 
 TEST_F(FormHandlersTest, TheNextFrequencyShownTakesANewDecimalSeparator) {
