@@ -1,7 +1,9 @@
 #include "ctl/trace.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "ctl/text_escape.h"
 #include "platform/ks_tuner.h"
@@ -31,25 +33,37 @@ const char* PropertyName(std::uint32_t id) {
   }
 }
 
-// The property id and, for a frequency request, the hertz, read from the request's own bytes,
-// whatever text the backend put in the arguments.
+// The property id, as the call's arguments give it: "PROPSETID_TUNER, 4, 32, 56".
+std::optional<std::uint32_t> PropertyId(const std::string& args) {
+  const std::size_t first = args.find(", ");
+  if (first == std::string::npos) return std::nullopt;
+  const char* begin = args.data() + first + 2;
+  const char* end = args.data() + args.size();
+  std::uint32_t id = 0;
+  const auto [stop, error] = std::from_chars(begin, end, id);
+  if (error != std::errc() || (stop != end && *stop != ',')) return std::nullopt;
+  return id;
+}
+
+// The property and what the request's bytes carry. The frequency request leaves its property
+// header zero, so the hertz are read from the request by its layout alone.
 std::string PropertyDetails(const CallRecord& record) {
+  if (record.interface != "IKsPropertySet") return {};
+  const auto id = PropertyId(record.args);
+  if (!id) return {};
   const auto& data = record.data;
-  if (record.interface != "IKsPropertySet" || data.size() < sizeof(KSPROPERTY)) return {};
-  const std::uint32_t id = Word(data, offsetof(KSPROPERTY, Id));
-  std::string details = " [property " + std::to_string(id) + " " + PropertyName(id);
-  if (id == KSPROPERTY_TUNER_FREQUENCY && data.size() == sizeof(KSPROPERTY_TUNER_FREQUENCY_S)) {
+  std::string details = " [property " + std::to_string(*id) + " " + PropertyName(*id);
+  if (*id == KSPROPERTY_TUNER_FREQUENCY && data.size() == sizeof(KSPROPERTY_TUNER_FREQUENCY_S)) {
     details += ", " +
                std::to_string(Word(data, offsetof(KSPROPERTY_TUNER_FREQUENCY_S, Frequency))) +
                " Hz";
-  } else if (id == KSPROPERTY_TUNER_MODE && data.size() == sizeof(KSPROPERTY_TUNER_MODE_S)) {
+  } else if (*id == KSPROPERTY_TUNER_MODE && data.size() == sizeof(KSPROPERTY_TUNER_MODE_S)) {
     const std::uint32_t mode = Word(data, offsetof(KSPROPERTY_TUNER_MODE_S, Mode));
     details +=
         mode == KSPROPERTY_TUNER_MODE_FM_RADIO ? ", FM radio" : ", mode " + std::to_string(mode);
-  } else if (id == KSPROPERTY_TUNER_STATUS && data.size() == sizeof(KSPROPERTY_TUNER_STATUS_S)) {
-    std::int32_t strength = 0;
-    std::memcpy(&strength, data.data() + offsetof(KSPROPERTY_TUNER_STATUS_S, SignalStrength),
-                sizeof strength);
+  } else if (*id == KSPROPERTY_TUNER_STATUS && data.size() == sizeof(KSPROPERTY_TUNER_STATUS_S)) {
+    const auto strength =
+        static_cast<std::int32_t>(Word(data, offsetof(KSPROPERTY_TUNER_STATUS_S, SignalStrength)));
     details += ", signal " + std::to_string(strength);
   }
   return details + "]";

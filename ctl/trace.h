@@ -10,8 +10,8 @@ namespace ctl {
 
 // One platform call as a trace line, without indentation:
 //   Interface.Method(args) -> RESULT
-// and, for a tuner property request whose bytes the call recorded, what they carry:
-//   IKsPropertySet.Set(...) -> S_OK [property 4 FREQUENCY, 104000000 Hz]
+// and, for a tuner property request, the property and what the recorded bytes carry:
+//   IKsPropertySet.Set(PROPSETID_TUNER, 4, 32, 56) -> S_OK [property 4 FREQUENCY, 104000000 Hz]
 // (a mode request shows the mode, a status read that returned its bytes the signal strength).
 std::string TraceLine(const platform::CallRecord& record);
 

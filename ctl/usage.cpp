@@ -26,7 +26,9 @@ Commands:
                      every frequency with a signal and its strength; the volume is set back
                      afterwards
 
-A command other than list chooses the device first when no select came before it.
+A command other than list chooses the device first when no select came before it. As in
+the window, building the graph leaves the tuner in TV mode and play switches it to FM radio:
+seek, signal and scan hear stations only after a play, for example: tvfm-ctl play scan
 
 Options:
   -d, --device INDEX|NAME

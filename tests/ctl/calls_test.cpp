@@ -39,6 +39,7 @@ TEST_F(CallsTest, VolumeIsSetAsTheSliderWouldSetIt) {
 
 TEST_F(CallsTest, PlayRunsTheGraphAtTheTunedFrequencyAndSecondsStopIt) {
   ASSERT_EQ(Ctl({"tune", "99.1", "play", "--seconds", "0"}, DefaultCards()).status, 0);
+  // tune sends the frequency to the tuner at once, and play sends it again.
   EXPECT_EQ(TunedFrequencies(), (std::vector<std::uint32_t>{99'100'000, 99'100'000}));
   EXPECT_EQ(CountCalls("IMediaControl", "Run"), 1);
   EXPECT_EQ(CountCalls("IMediaControl", "Stop"), 1);
@@ -51,17 +52,20 @@ TEST_F(CallsTest, PlayWithoutSecondsLeavesTheGraphRunning) {
 }
 
 TEST_F(CallsTest, SeekStepsFromTheStartFrequencyMuted) {
-  ASSERT_EQ(Ctl({"seek", "up"}, {Tuner(u"Card", {{104'000'000, 3}})}).status, 0);
+  ASSERT_EQ(Ctl({"play", "seek", "up"}, {Tuner(u"Card", {{104'000'000, 3}})}).status, 0);
   EXPECT_EQ(TunedFrequencies(),
-            (std::vector<std::uint32_t>{103'500'000, 103'600'000, 103'700'000, 103'800'000,
-                                        103'900'000, 104'000'000}));
-  EXPECT_EQ(ArgsOf("IBasicAudio", "put_Volume"), (Strings{"-10000", "-1000"}));
+            (std::vector<std::uint32_t>{103'400'000, 103'500'000, 103'600'000, 103'700'000,
+                                        103'800'000, 103'900'000, 104'000'000}));
+  // The first is the Play button moving the slider to the level read back.
+  EXPECT_EQ(ArgsOf("IBasicAudio", "put_Volume"), (Strings{"-1000", "-10000", "-1000"}));
 }
 
 TEST_F(CallsTest, ScanCoversTheBandMutedThroughoutAndRestoresTheVolume) {
-  ASSERT_EQ(Ctl({"scan"}, DefaultCards()).status, 0);
-  const std::vector<std::uint32_t> hz = TunedFrequencies();
+  ASSERT_EQ(Ctl({"play", "scan"}, DefaultCards()).status, 0);
+  std::vector<std::uint32_t> hz = TunedFrequencies();
   ASSERT_GE(hz.size(), 3u);
+  EXPECT_EQ(hz.front(), 103'400'000u);  // play
+  hz.erase(hz.begin());
   // The start just above 70 MHz is sent as 70 MHz; the first step is the band's first.
   EXPECT_EQ(hz[0], 70'000'000u);
   EXPECT_EQ(hz[1], 70'100'000u);
@@ -70,7 +74,10 @@ TEST_F(CallsTest, ScanCoversTheBandMutedThroughoutAndRestoresTheVolume) {
   // Every 0.1 MHz step is tried once, stations or not: 70.1 to 110.0.
   EXPECT_EQ(hz.size() - 1, 400u);
 
-  const Strings volumes = ArgsOf("IBasicAudio", "put_Volume");
+  Strings volumes = ArgsOf("IBasicAudio", "put_Volume");
+  ASSERT_FALSE(volumes.empty());
+  EXPECT_EQ(volumes.front(), "-1000");  // play
+  volumes.erase(volumes.begin());
   ASSERT_FALSE(volumes.empty());
   EXPECT_EQ(volumes.back(), "-1000");
   EXPECT_TRUE(std::all_of(volumes.begin(), volumes.end() - 1,

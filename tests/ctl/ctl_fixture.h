@@ -47,11 +47,11 @@ class CtlTest : public SimTest {
   static std::vector<std::uint32_t> TunedFrequencies() {
     std::vector<std::uint32_t> hz;
     for (const auto& record : Log().Records()) {
-      if (record.Is("IKsPropertySet", "Set") && record.data.size() == 56) {
-        std::uint32_t id, value;
-        std::memcpy(&id, record.data.data() + 16, sizeof id);
+      if (record.Is("IKsPropertySet", "Set") && record.args == "PROPSETID_TUNER, 4, 32, 56" &&
+          record.data.size() == 56) {
+        std::uint32_t value;
         std::memcpy(&value, record.data.data() + 24, sizeof value);
-        if (id == 4) hz.push_back(value);
+        hz.push_back(value);
       }
     }
     return hz;

@@ -46,9 +46,9 @@ TEST_F(JsonTest, AFailureEndsTheDocumentWithItsMessage) {
 }
 
 TEST_F(JsonTest, ScanGivesEachStationAndTheRestoredVolume) {
-  const Result result = Ctl({"--json", "scan"}, {Tuner(u"Card", {{87'500'000, 2}})});
+  const Result result = Ctl({"--json", "play", "scan"}, {Tuner(u"Card", {{87'500'000, 2}})});
   ASSERT_EQ(result.status, 0) << result.err;
-  const JsonValue scan = ParseJson(result.out)["results"][0];
+  const JsonValue scan = ParseJson(result.out)["results"][1];
   ASSERT_EQ(scan["stations"].items.size(), 1u);
   EXPECT_EQ(scan["stations"][0]["frequency"].text, "87.50");
   EXPECT_EQ(scan["stations"][0]["signal"].text, "2");

@@ -10,7 +10,9 @@ class ScanTest : public TunerTest {};
 
 TEST_F(ScanTest, AStopRequestEndsTheScanBetweenSearchesAndTheVolumeComesBack) {
   Start({Tuner(u"Card", {{87'500'000, 2}, {99'100'000, 1}}, -4500)});
-  SelectAndClearLog(0);
+  Select(0);
+  tuner().Play();  // FM radio mode
+  Log().Clear();
   int asked = 0;
   const ctl::ScanResult result = ctl::ScanBand(tuner(), [&] { return ++asked > 1; });
   EXPECT_TRUE(result.interrupted);

@@ -46,23 +46,29 @@ TEST_F(TraceTest, WritesCallsInTheOrderTheyWereMadeNestedOnesIndented) {
 }
 
 TEST_F(TraceTest, DecodesTheTunerRequestsFromTheirBytes) {
-  platform::KSPROPERTY_TUNER_FREQUENCY_S frequency{};
-  frequency.Property.Id = platform::KSPROPERTY_TUNER_FREQUENCY;
+  platform::KSPROPERTY_TUNER_FREQUENCY_S
+      frequency{};  // the header left zero, as the tuner sends it
   frequency.Frequency = 104'000'000;
   platform::KSPROPERTY_TUNER_STATUS_S status{};
-  status.Property.Id = platform::KSPROPERTY_TUNER_STATUS;
   status.SignalStrength = -1;
   const auto bytes = [](const auto& request) {
     const auto* first = reinterpret_cast<const std::uint8_t*>(&request);
     return std::vector<std::uint8_t>(first, first + sizeof request);
   };
-  const CallRecord set{"IKsPropertySet", "Set", "args", bytes(frequency), platform::E_FAIL, 0};
+  const CallRecord set{"IKsPropertySet", "Set", "PROPSETID_TUNER, 4, 32, 56", bytes(frequency),
+                       platform::E_FAIL, 0};
   EXPECT_EQ(ctl::TraceLine(set),
-            "IKsPropertySet.Set(args) -> E_FAIL [property 4 FREQUENCY, 104000000 Hz]");
-  const CallRecord get{"IKsPropertySet", "Get", "args", bytes(status), platform::S_OK, 0};
-  EXPECT_EQ(ctl::TraceLine(get), "IKsPropertySet.Get(args) -> S_OK [property 6 STATUS, signal -1]");
-  const CallRecord failed{"IKsPropertySet", "Get", "args", {}, platform::E_FAIL, 0};
-  EXPECT_EQ(ctl::TraceLine(failed), "IKsPropertySet.Get(args) -> E_FAIL");
+            "IKsPropertySet.Set(PROPSETID_TUNER, 4, 32, 56) -> E_FAIL [property 4 FREQUENCY, "
+            "104000000 Hz]");
+  const CallRecord get{"IKsPropertySet", "Get",          "PROPSETID_TUNER, 6, 36, 40",
+                       bytes(status),    platform::S_OK, 0};
+  EXPECT_EQ(
+      ctl::TraceLine(get),
+      "IKsPropertySet.Get(PROPSETID_TUNER, 6, 36, 40) -> S_OK [property 6 STATUS, signal -1]");
+  const CallRecord failed{"IKsPropertySet", "Get", "PROPSETID_TUNER, 6, 36, 40", {},
+                          platform::E_FAIL, 0};
+  EXPECT_EQ(ctl::TraceLine(failed),
+            "IKsPropertySet.Get(PROPSETID_TUNER, 6, 36, 40) -> E_FAIL [property 6 STATUS]");
 }
 
 // Every platform call of the run, each once, where the log put it.
