@@ -64,11 +64,11 @@ void CallLog::ClearFaults() {
 
 std::size_t CallLog::Begin(CallRecord record, std::optional<HRESULT>* fault) {
   if (quiet_ > 0) return kNotRecorded;
-  const std::size_t index = records_.size();
+  const std::size_t number = calls_++;
   record.depth = depth_;
   for (Fault& f : faults_) {
     if (f.index) {
-      if (*f.index == index && !*fault) *fault = f.result;
+      if (*f.index == number && !*fault) *fault = f.result;
       continue;
     }
     if (f.interface != record.interface || f.method != record.method) continue;
@@ -76,9 +76,11 @@ std::size_t CallLog::Begin(CallRecord record, std::optional<HRESULT>* fault) {
     ++f.seen;
     if ((f.occurrence == 0 || f.occurrence == f.seen) && !*fault) *fault = f.result;
   }
+  // Without recording, a call stays in the log only while it is under way; calls nest, so
+  // the one that ends is always the last.
   records_.push_back(std::move(record));
   ++depth_;
-  return index;
+  return records_.size() - 1;
 }
 
 void CallLog::End(std::size_t index, HRESULT result, std::vector<std::uint8_t> data) {
@@ -89,6 +91,7 @@ void CallLog::End(std::size_t index, HRESULT result, std::vector<std::uint8_t> d
   record.result = result;
   record.data = std::move(data);
   if (observer_) observer_(record);
+  if (!recording_ && index + 1 == records_.size()) records_.pop_back();
 }
 
 TracedCall::TracedCall(const char* interface, const char* method, std::string args) {

@@ -35,14 +35,20 @@ class CallLog {
  public:
   static CallLog& Instance();
 
+  // Records are kept only while recording is on (tests turn it on; the program leaves it off,
+  // so that a long session does not grow a log). Faults and the observer work either way.
+  void SetRecording(bool on) { recording_ = on; }
   const std::vector<CallRecord>& Records() const { return records_; }
-  void Clear() { records_.clear(); }
+  void Clear() {
+    records_.clear();
+    calls_ = 0;
+  }
 
   // Fails calls of interface.method (args "" matches any arguments) with hr: the occurrence-th
   // such call counted from now, or every one when occurrence is 0.
   void FailCall(std::string interface, std::string method, HRESULT hr, int occurrence = 0,
                 std::string args = {});
-  // Fails the call that will stand at this index of Records().
+  // Fails the call that will stand at this index of Records(), counting from the last Clear().
   void FailCallNumber(std::size_t index, HRESULT hr);
   void ClearFaults();
 
@@ -77,6 +83,8 @@ class CallLog {
   };
 
   std::vector<CallRecord> records_;
+  std::size_t calls_ = 0;
+  bool recording_ = false;
   std::vector<Fault> faults_;
   std::function<void(const CallRecord&)> observer_;
   int depth_ = 0;

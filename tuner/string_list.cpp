@@ -1,14 +1,8 @@
 #include "tuner/string_list.h"
 
-#include "tuner/text.h"
-
-int TStringList::IndexOf(const std::string& text) const {
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    if (SameTextIgnoringCase(items_[i].text, text)) return static_cast<int>(i);
-  }
-  return -1;
-}
+int TStringList::IndexOf(const std::string& text) const { return index_.Find(text); }
 
 void TStringList::AddObject(const std::string& text, TDeviceEntry* entry) {
+  index_.Add(text, Count());
   items_.push_back({text, entry});
 }

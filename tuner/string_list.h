@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tuner/device_list.h"
+#include "tuner/text_index.h"
 
 // A plain item list, for callers without a drop-down of their own.
 class TStringList : public TStrings {
@@ -21,4 +22,5 @@ class TStringList : public TStrings {
 
  private:
   std::vector<Item> items_;
+  TextIndex index_;
 };

@@ -25,10 +25,15 @@ std::u16string WideFromNarrow(std::string_view narrow) {
   return platform::Utf16FromUtf8(narrow);
 }
 
-bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
-  std::size_t i = 0, j = 0;
-  while (i < a.size() && j < b.size()) {
-    if (Fold(platform::NextCodePoint(a, i)) != Fold(platform::NextCodePoint(b, j))) return false;
+std::string FoldCase(std::string_view text) {
+  std::string folded;
+  folded.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    platform::AppendUtf8(folded, Fold(platform::NextCodePoint(text, i)));
   }
-  return i == a.size() && j == b.size();
+  return folded;
+}
+
+bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
+  return FoldCase(a) == FoldCase(b);
 }

@@ -1,11 +1,66 @@
+#include "platform/filter.h"
+#include "platform/sim/capture_pins.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/tuner_filter.h"
+
+using namespace platform;
 
 namespace sim {
 
-platform::HRESULT CreateCaptureFilter(const std::shared_ptr<Card>&, platform::REFIID,
-                                      void** object) {
-  if (object) *object = nullptr;
-  return platform::E_NOTIMPL;
+namespace {
+
+IPin* FirstPin(IBaseFilter* filter) {
+  std::vector<IPin*> pins;
+  filter->EnumPins(&pins);
+  return pins.empty() ? nullptr : pins.front();
+}
+
+// A card's capture filter: video capture and audio output pins and, on a card with a tuner,
+// an input pin fed by the tuner filter, which it holds. Running it runs the card.
+class CaptureFilter final : public Filter<IBaseFilter> {
+ public:
+  explicit CaptureFilter(std::shared_ptr<Card> card) : card_(std::move(card)) {
+    AddPin<VideoCapturePin>({u"Capture", PINDIR_OUTPUT, MEDIATYPE_Video, PIN_CATEGORY_CAPTURE});
+    AddPin<AudioOutputPin>({u"3", PINDIR_OUTPUT, MEDIATYPE_Audio, GUID_NULL}, card_);
+    if (card_->config.hasTuner) {
+      tuner_ = MakeTunerFilter(card_);
+      tunerInput_ =
+          AddPin<PlainPin>({u"Analog Video In", PINDIR_INPUT, MEDIATYPE_AnalogVideo, GUID_NULL});
+      CallLog::Quiet quiet;
+      FirstPin(tuner_.Get())->Connect(tunerInput_.Get());
+    }
+  }
+
+  ~CaptureFilter() override {
+    CallLog::Quiet quiet;
+    if (state() != State_Stopped) card_->running = false;
+    if (tunerInput_) tunerInput_->Disconnect();
+  }
+
+ private:
+  HRESULT OnRun() override {
+    card_->running = true;
+    return S_OK;
+  }
+  HRESULT OnStop() override {
+    card_->running = false;
+    return S_OK;
+  }
+
+  std::shared_ptr<Card> card_;
+  ComPtr<IBaseFilter> tuner_;
+  ComPtr<PlainPin> tunerInput_;
+};
+
+}  // namespace
+
+HRESULT CreateCaptureFilter(const std::shared_ptr<Card>& card, REFIID iid, void** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  if (!card) return E_POINTER;
+  auto filter = MakeObject<CaptureFilter>(card);
+  CallLog::Quiet quiet;
+  return filter->QueryInterface(iid, object);
 }
 
 }  // namespace sim

@@ -17,6 +17,7 @@ class SimTest : public ::testing::Test {
   void SetUp() override {
     platform::CoInitialize(nullptr);
     live_at_start_ = platform::LiveObjects();
+    Log().SetRecording(true);
     Log().Clear();
     Log().ClearFaults();
   }

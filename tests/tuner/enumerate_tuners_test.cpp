@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "device_list_fixture.h"
 #include "platform/dshow.h"
 #include "sim_fixture.h"
@@ -51,6 +53,17 @@ TEST_F(EnumerateTunersTest, ElevenDevicesOfOneNameEndWithTen) {
   EnumerateTuners(owned.list);
   ASSERT_EQ(owned.list.Count(), 11);
   EXPECT_EQ(owned.Texts().back(), "A-10");
+}
+
+TEST_F(EnumerateTunersTest, AThousandDevicesOfOneNameAreAllListedUniquely) {
+  Install(std::vector<sim::DeviceConfig>(1000, Named(u"A")));
+  OwnedDeviceList owned;
+  EnumerateTuners(owned.list);
+  const std::vector<std::string> texts = owned.Texts();
+  ASSERT_EQ(texts.size(), 1000u);
+  EXPECT_EQ(texts[1], "A-1");
+  EXPECT_EQ(texts.back(), "A-999");
+  EXPECT_EQ(std::set<std::string>(texts.begin(), texts.end()).size(), 1000u);
 }
 
 TEST_F(EnumerateTunersTest, EachEntryHoldsTheMonikerOfItsOwnDevice) {

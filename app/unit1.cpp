@@ -1,0 +1,97 @@
+#include "app/unit1.h"
+
+#include <QEvent>
+#include <exception>
+
+#include "app/application.h"
+#include "app/combo_box_strings.h"
+#include "app/decimal_separator.h"
+#include "app/frequency_text.h"
+#include "tuner/device_list.h"
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), FDecimalSeparator(DecimalSeparator(locale())) {
+  CreateControls();
+  ConnectEvents();
+  Run(&TForm1::FormCreate, this);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::ConnectEvents() {
+  connect(lbTuners, &QComboBox::activated, this,
+          [this] { Run(&TForm1::lbTunersChange, lbTuners); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Run(&TForm1::Button1Click, Button1); });
+  connect(Button4, &QPushButton::clicked, this, [this] { Run(&TForm1::Button4Click, Button4); });
+  connect(tbVolume, &TTrackBar::Change, this, [this] { Run(&TForm1::tbVolumeChange, tbVolume); });
+  connect(Button2, &QPushButton::clicked, this, [this] { Run(&TForm1::Button2Click, Button2); });
+  connect(Button3, &QPushButton::clicked, this, [this] { Run(&TForm1::Button3Click, Button3); });
+}
+
+// Qt's widget code is not built to be unwound through, so an exception is caught here, where
+// the handler that the control called returns, and reported like one that reaches notify().
+// A handler that runs inside another (the slider's, from Play) lets it go on to the outer one,
+// which then ends there.
+void TForm1::Run(Handler handler, QObject* sender) {
+  if (handlersRunning_ > 0) {
+    (this->*handler)(sender);
+    return;
+  }
+  std::exception_ptr escaped;
+  ++handlersRunning_;
+  try {
+    (this->*handler)(sender);
+  } catch (...) {
+    escaped = std::current_exception();
+  }
+  --handlersRunning_;
+  if (escaped) ReportException(escaped);
+}
+
+QString TForm1::FrequencyDisplay(long double mhz) const {
+  return QString::fromStdString(FrequencyText(mhz, FDecimalSeparator));
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  // Only the next text shown takes the new separator; the one on screen stays.
+  if (event->type() == QEvent::LocaleChange) FDecimalSeparator = DecimalSeparator(locale());
+  QWidget::changeEvent(event);
+}
+
+void TForm1::FormCreate(QObject*) {
+  FTuner = std::make_unique<TDSTVTuner>();
+  TComboBoxStrings items(*lbTuners);
+  EnumerateTuners(items);
+  ebFM->setText(FrequencyDisplay(FTuner->Frequency()));
+}
+
+void TForm1::lbTunersChange(QObject*) {
+  platform::IMoniker* moniker = nullptr;
+  if (lbTuners->currentIndex() >= 0) {
+    moniker = DeviceEntryAt(*lbTuners, lbTuners->currentIndex())->moniker.Get();
+  }
+  FTuner->SetDevice(moniker);
+}
+
+void TForm1::Button1Click(QObject*) {
+  FTuner->Play();
+  tbVolume->SetPosition(FTuner->GetVolume());
+  pbSignal->setValue(FTuner->GetSignalStrength());
+}
+
+void TForm1::Button4Click(QObject*) {
+  FTuner->Stop();
+}
+
+void TForm1::tbVolumeChange(QObject*) {
+  FTuner->SetVolume(tbVolume->Position());
+}
+
+void TForm1::Button2Click(QObject*) {
+  FTuner->Seek(true);
+  ebFM->setText(FrequencyDisplay(FTuner->Frequency()));
+}
+
+void TForm1::Button3Click(QObject*) {
+  FTuner->Seek(false);
+  ebFM->setText(FrequencyDisplay(FTuner->Frequency()));
+}

@@ -1,0 +1,47 @@
+#include "platform/filter.h"
+#include "platform/renderers.h"
+
+namespace platform {
+
+namespace {
+
+constexpr LONG kSilence = -10000;
+constexpr LONG kFullVolume = 0;
+
+// Its volume is the volume of the device whose output pin feeds it, when that pin offers one;
+// otherwise a value of its own.
+class AudioRenderer final : public Filter<IBaseFilter, IBasicAudio> {
+ public:
+  AudioRenderer() { input_ = AddPin<PlainPin>({u"In", PINDIR_INPUT, MEDIATYPE_Audio, GUID_NULL}); }
+
+  HRESULT get_Volume(LONG* volume) override {
+    if (!volume) return E_POINTER;
+    if (const auto device = DeviceVolume()) return device->GetVolume(volume);
+    *volume = volume_;
+    return S_OK;
+  }
+  HRESULT put_Volume(LONG volume) override {
+    if (volume < kSilence || volume > kFullVolume) return E_INVALIDARG;
+    if (const auto device = DeviceVolume()) return device->SetVolume(volume);
+    volume_ = volume;
+    return S_OK;
+  }
+
+ private:
+  ComPtr<IDeviceVolume> DeviceVolume() const {
+    ComPtr<IPin> source;
+    input_->ConnectedTo(source.Put());
+    return QueryQuietly<IDeviceVolume>(source);
+  }
+
+  ComPtr<PlainPin> input_;
+  LONG volume_ = kFullVolume;
+};
+
+}  // namespace
+
+ComPtr<IBaseFilter> MakeAudioRenderer() {
+  return ComPtr<IBaseFilter>::Adopt(new AudioRenderer);
+}
+
+}  // namespace platform

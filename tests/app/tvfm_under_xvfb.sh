@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Runs the real program on a virtual X display. On the default simulated cards it must open its
+# window "Form1", close on WM_DELETE_WINDOW as from a window manager, and exit with status 0.
+# A malformed TVFM_SIM must stop it with status 2 and one line on stderr, before any window.
+set -euo pipefail
+
+tvfm=$1
+xwin=$2
+work=$(mktemp -d)
+xvfb_pid=
+tvfm_pid=
+cleanup() {
+  [[ -n $tvfm_pid ]] && kill "$tvfm_pid" 2>/dev/null || true
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Xvfb picks a free display and writes its number to the pipe once it accepts clients.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+read -r display <"$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$display"
+
+env -u QT_QPA_PLATFORM TVFM_SIM=1 "$tvfm" 2>"$work/tvfm.log" &
+tvfm_pid=$!
+"$xwin" wait Form1 60 "$tvfm_pid" >/dev/null || fail "no window Form1: $(cat "$work/tvfm.log")"
+"$xwin" close Form1 || fail "could not close Form1"
+status=0
+wait "$tvfm_pid" || status=$?
+tvfm_pid=
+[[ $status -eq 0 ]] || fail "tvfm exited with status $status after the close: $(cat "$work/tvfm.log")"
+echo "TVFM_SIM=1: window Form1 opened, closed, exit status 0"
+
+# Without a display, a program that got as far as its application object would abort instead.
+status=0
+env -u DISPLAY QT_QPA_PLATFORM=xcb TVFM_SIM=bogus "$tvfm" >"$work/out" 2>"$work/err" || status=$?
+[[ $status -eq 2 ]] || fail "TVFM_SIM=bogus: exit status $status, expected 2: $(cat "$work/err")"
+expected='tvfm: TVFM_SIM: device 1 "bogus": unknown kind "bogus", expected "tuner" or "camera"'
+[[ $(cat "$work/err") == "$expected" ]] || fail "TVFM_SIM=bogus: stderr was: $(cat "$work/err")"
+[[ ! -s $work/out ]] || fail "TVFM_SIM=bogus: wrote to stdout: $(cat "$work/out")"
+echo "TVFM_SIM=bogus: exit status 2, one line on stderr, no window"

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "platform/object.h"
+#include "tuner_fixture.h"
+
+using namespace platform;
+using State = TDSTVTuner::State;
+
+namespace {
+
+// Every operation of the component, run once to learn its platform calls and then once more
+// for each of those calls with that call failing. Whatever fails, the component stays in one
+// of its three states, keeps its frequency unless it was asked to tune, and leaks nothing.
+class FaultSweepTest : public TunerTest {
+ protected:
+  struct Operation {
+    const char* name;
+    std::function<void()> before;  // brings the component to where it starts
+    std::function<void(TDSTVTuner&)> run;
+    bool tunes;
+  };
+
+  void Prepare(const Operation& op) {
+    Start(
+        {Tuner(u"Card", {{104'000'000, 3}, {87'500'000, 2}}), Tuner(u"Other"), Camera(u"Webcam")});
+    listOnly_ = LiveObjects();
+    op.before();
+    Log().Clear();
+  }
+
+  void Check(const Operation& op, long double frequencyBefore) {
+    if (tuner_) {
+      EXPECT_NE(tuner().CurrentState(), State::Inconsistent);
+      if (!op.tunes) {
+        EXPECT_EQ(tuner().Frequency(), frequencyBefore);
+      }
+      tuner_.reset();
+    }
+    EXPECT_EQ(LiveObjects(), listOnly_);
+  }
+
+  long listOnly_ = 0;
+};
+
+// Results that the platform itself gives as success other than S_OK.
+const std::set<std::string> kMayGiveSFalse = {"IMediaControl.Run", "IMediaControl.Stop",
+                                              "IKsPropertySet.Set", "IKsPropertySet.Get"};
+
+TEST_F(FaultSweepTest, NoFailingCallCorruptsTheComponentOrLeaks) {
+  const auto none = [] {};
+  const auto selected = [this] { Select(0); };
+  const auto playing = [this] {
+    Select(0);
+    tuner().Play();
+  };
+  const Operation operations[] = {
+      {"select a tuner", none, [this](TDSTVTuner& c) { c.SetDevice(devices_->Moniker(0)); }, false},
+      {"select a webcam", none, [this](TDSTVTuner& c) { c.SetDevice(devices_->Moniker(2)); },
+       false},
+      {"switch while playing", playing,
+       [this](TDSTVTuner& c) { c.SetDevice(devices_->Moniker(1)); }, false},
+      {"clear the selection", playing, [](TDSTVTuner& c) { c.SetDevice(nullptr); }, false},
+      {"play", selected, [](TDSTVTuner& c) { c.Play(); }, false},
+      {"play again", playing, [](TDSTVTuner& c) { c.Play(); }, false},
+      {"stop", playing, [](TDSTVTuner& c) { c.Stop(); }, false},
+      {"read the volume", playing, [](TDSTVTuner& c) { c.GetVolume(); }, false},
+      {"set the volume", playing, [](TDSTVTuner& c) { c.SetVolume(12); }, false},
+      {"read the signal", playing, [](TDSTVTuner& c) { c.GetSignalStrength(); }, false},
+      {"tune", playing, [](TDSTVTuner& c) { c.SetFrequency(99.1L); }, true},
+      {"search up", playing, [](TDSTVTuner& c) { c.Seek(true); }, true},
+      {"search down", playing, [](TDSTVTuner& c) { c.Seek(false); }, true},
+      {"destroy while playing", playing, [this](TDSTVTuner&) { tuner_.reset(); }, false},
+  };
+  for (const Operation& op : operations) {
+    SCOPED_TRACE(op.name);
+    Prepare(op);
+    const long double frequency = tuner().Frequency();
+    op.run(tuner());
+    const std::vector<CallRecord> calls = Log().Records();
+    Check(op, frequency);
+
+    for (std::size_t k = 0; k < calls.size(); ++k) {
+      std::vector<HRESULT> results = {E_FAIL};
+      if (kMayGiveSFalse.count(calls[k].interface + "." + calls[k].method)) {
+        results.push_back(S_FALSE);
+      }
+      for (HRESULT result : results) {
+        SCOPED_TRACE("failing " + calls[k].Text() + " with " + ResultName(result));
+        Prepare(op);
+        Log().FailCallNumber(k, result);
+        op.run(tuner());
+        Check(op, frequency);
+        Log().ClearFaults();
+      }
+    }
+  }
+}
+
+}  // namespace
