@@ -18,21 +18,22 @@ std::string Listed(int count) {
 
 }  // namespace
 
-DeviceChoice ChooseDevice(const TStringList& list, const std::optional<std::string>& spec) {
-  if (!spec) {
+DeviceChoice ChooseDevice(const TStringList& list, const std::optional<std::string>& wanted) {
+  if (!wanted) {
     if (list.Count() == 0) return {-1, "no device is listed"};
     return {0, {}};
   }
-  if (AllDigits(*spec)) {
+  if (AllDigits(*wanted)) {
     int index = -1;
-    const auto [end, error] = std::from_chars(spec->data(), spec->data() + spec->size(), index);
+    const auto [end, error] =
+        std::from_chars(wanted->data(), wanted->data() + wanted->size(), index);
     if (error != std::errc() || index >= list.Count()) {
-      return {-1, "no device at index " + *spec + " (" + Listed(list.Count()) + ")"};
+      return {-1, "no device at index " + *wanted + " (" + Listed(list.Count()) + ")"};
     }
     return {index, {}};
   }
-  const int index = list.IndexOf(*spec);
-  if (index < 0) return {-1, "no device named \"" + *spec + "\" (see tvfm-ctl list)"};
+  const int index = list.IndexOf(*wanted);
+  if (index < 0) return {-1, "no device named \"" + *wanted + "\" (see tvfm-ctl list)"};
   return {index, {}};
 }
 
