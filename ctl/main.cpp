@@ -1,0 +1,17 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "ctl/interrupt.h"
+#include "ctl/run.h"
+#include "platform/sim/sim.h"
+#include "tuner/com_startup.h"
+
+int main(int argc, char** argv) {
+  ctl::InstallInterruptHandler();
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return ctl::Main(args, std::cout, std::cerr, [] {
+    InitializeTunerModule();
+    return sim::InstallFromEnvironment();
+  });
+}

@@ -1,0 +1,80 @@
+#include "ctl/run.h"
+
+#include <memory>
+
+#include "ctl/command_line.h"
+#include "ctl/interrupt.h"
+#include "ctl/json_reporter.h"
+#include "ctl/reporter.h"
+#include "ctl/session.h"
+#include "ctl/text_reporter.h"
+#include "ctl/trace.h"
+#include "ctl/usage.h"
+#include "tuner/string_list.h"
+#include "tuner/tdstvtuner.h"
+
+namespace ctl {
+
+namespace {
+
+// The device list for one run. Its entries hold the devices' monikers until the run ends.
+struct DeviceList {
+  TStringList list;
+  DeviceList() { EnumerateTuners(list); }
+  ~DeviceList() {
+    for (const auto& item : list.Items()) delete item.entry;
+  }
+  DeviceList(const DeviceList&) = delete;
+  DeviceList& operator=(const DeviceList&) = delete;
+};
+
+int StatusOf(Outcome outcome) {
+  return outcome == Outcome::Failed || outcome == Outcome::Interrupted ? 1 : 0;
+}
+
+int Execute(const Invocation& invocation, std::ostream& out, std::ostream& err) {
+  std::unique_ptr<ScopedTrace> trace;
+  if (invocation.trace) trace = std::make_unique<ScopedTrace>(err);
+  std::unique_ptr<Reporter> reporter;
+  if (invocation.json) {
+    reporter = std::make_unique<JsonReporter>(out, err);
+  } else {
+    reporter = std::make_unique<TextReporter>(out, err);
+  }
+
+  int status = 0;
+  {
+    DeviceList devices;
+    TDSTVTuner tuner;
+    Session session(tuner, devices.list, invocation.device, *reporter);
+    for (const Command& command : invocation.commands) {
+      const Outcome outcome = InterruptRequested() ? session.Interrupt() : session.Run(command);
+      status = StatusOf(outcome);
+      if (outcome != Outcome::Done) break;
+    }
+  }
+  reporter->Finish(status);
+  return status;
+}
+
+}  // namespace
+
+int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+         const SystemSetUp& setUp) {
+  const ParsedCommandLine parsed = ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    err << ErrorLine({}, parsed.error + " (see tvfm-ctl --help)") << std::endl;
+    return 2;
+  }
+  if (parsed.invocation.help) {
+    out << kUsage;
+    return 0;
+  }
+  if (const std::string refused = setUp(); !refused.empty()) {
+    err << ErrorLine({}, refused) << std::endl;
+    return 2;
+  }
+  return Execute(parsed.invocation, out, err);
+}
+
+}  // namespace ctl

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace ctl {
+
+// Makes the system's devices available (COM and the device backend); returns an error message
+// for a setting it refuses, such as a malformed TVFM_SIM.
+using SystemSetUp = std::function<std::string()>;
+
+// The whole program after main(): reads the arguments (without the program name), sets the
+// system up, runs the commands and returns the exit status: 0 when every command did what it
+// says, 1 when one failed, 2 for a usage error or a refused setting.
+int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+         const SystemSetUp& setUp);
+
+}  // namespace ctl

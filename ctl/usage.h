@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ctl {
+
+extern const char* const kUsage;
+
+}  // namespace ctl

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "ctl_fixture.h"
+
+namespace {
+
+using Cards = std::vector<sim::DeviceConfig>;
+
+struct RunCase {
+  const char* title;
+  Cards cards;
+  std::vector<std::string> args;
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class CommandsTest : public CtlTest {
+ protected:
+  void Check(const RunCase& c) {
+    SCOPED_TRACE(c.title);
+    Log().Clear();
+    const Result result = Ctl(c.args, c.cards);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+  }
+};
+
+sim::DeviceConfig CardWith(std::vector<sim::Station> stations) {
+  return SimTest::Tuner(u"Card", std::move(stations));
+}
+
+TEST_F(CommandsTest, ListsTheDevicesAsTheWindowDoes) {
+  const RunCase cases[] = {
+      {"duplicate names made unique, in enumeration order",
+       {Tuner(u"TV"), Tuner(u"tv"), Camera(u"TV")},
+       {"list"},
+       0,
+       "0\tTV\n1\ttv-1\n2\tTV-2\n",
+       ""},
+      {"no device", {}, {"list"}, 0, "", ""},
+      {"a name cannot break its line",
+       {Tuner(u"A\nB\tC\x1b")},
+       {"list"},
+       0,
+       "0\tA\\nB\\tC\\x1B\n",
+       ""},
+  };
+  for (const RunCase& c : cases) Check(c);
+}
+
+TEST_F(CommandsTest, ChoosesTheDeviceByIndexOrName) {
+  const std::string webcam = "tvfm-ctl: select: Sim Webcam: Can not get interface IID_IAMTVTuner\n";
+  const RunCase cases[] = {
+      {"the first device by default",
+       DefaultCards(),
+       {"select"},
+       0,
+       "device: 0\tSim TV Card\n",
+       ""},
+      {"by index", DefaultCards(), {"-d", "1", "select"}, 1, "", webcam},
+      {"by name, letter case ignored",
+       DefaultCards(),
+       {"-d", "SIM WEBCAM", "select"},
+       1,
+       "",
+       webcam},
+      {"a name with format directives is plain text",
+       {Tuner(u"%s%n")},
+       {"--device", "%S%N", "select"},
+       0,
+       "device: 0\t%s%n\n",
+       ""},
+      {"no device of that name",
+       DefaultCards(),
+       {"-d", "Sim", "play"},
+       1,
+       "",
+       "tvfm-ctl: no device named \"Sim\" (see tvfm-ctl list)\n"},
+      {"an index past the list",
+       DefaultCards(),
+       {"-d", "2", "select"},
+       1,
+       "",
+       "tvfm-ctl: no device at index 2 (2 devices are listed)\n"},
+      {"no device at all", {}, {"signal"}, 1, "", "tvfm-ctl: no device is listed\n"},
+      {"a failed selection ends the run",
+       DefaultCards(),
+       {"-d", "1", "play", "list"},
+       1,
+       "",
+       "tvfm-ctl: play: Sim Webcam: Can not get interface IID_IAMTVTuner\n"},
+  };
+  for (const RunCase& c : cases) Check(c);
+}
+
+TEST_F(CommandsTest, TunesSeeksAndReadsTheCard) {
+  const RunCase cases[] = {
+      {"play reads back the volume level and the signal at the start frequency",
+       DefaultCards(),
+       {"play"},
+       0,
+       "volume: 9\nsignal: 2\n",
+       ""},
+      {"tune, then signal",
+       DefaultCards(),
+       {"play", "tune", "94.2", "signal"},
+       0,
+       "volume: 9\nsignal: 2\nfrequency: 94.20\nsignal: 1\n",
+       ""},
+      {"tune between stations",
+       DefaultCards(),
+       {"play", "tune", "95", "signal"},
+       0,
+       "volume: 9\nsignal: 2\nfrequency: 95.00\nsignal: 0\n",
+       ""},
+      // Graph construction leaves the tuner in TV mode; Play switches it to FM radio.
+      {"before play the tuner hears no station",
+       DefaultCards(),
+       {"tune", "94.2", "signal"},
+       0,
+       "frequency: 94.20\nsignal: 0\n",
+       ""},
+      {"seek up from the start frequency to a station",
+       {CardWith({{104'000'000, 3}})},
+       {"play", "seek", "up", "signal"},
+       0,
+       "volume: 9\nsignal: 0\nfrequency: 104.00\nstation: found\nsignal: 3\n",
+       ""},
+      {"seek up to the band limit ends the run",
+       {CardWith({})},
+       {"seek", "up", "signal"},
+       1,
+       "frequency: 110.00\nstation: none\n",
+       "tvfm-ctl: seek: no station found up to the top of the band\n"},
+      {"seek down to the band limit",
+       {CardWith({})},
+       {"seek", "down"},
+       1,
+       "frequency: 70.00\nstation: none\n",
+       "tvfm-ctl: seek: no station found down to the bottom of the band\n"},
+      {"volume set, then read",
+       DefaultCards(),
+       {"volume", "4", "volume"},
+       0,
+       "volume: 4\nvolume: 4\n",
+       ""},
+      {"scan lists every station with its strength",
+       DefaultCards(),
+       {"play", "scan"},
+       0,
+       "volume: 9\nsignal: 2\n87.50\t2\n94.20\t1\n99.10\t2\n103.40\t2\n104.00\t3\n106.70\t1\n",
+       ""},
+      {"scan of an empty band", {CardWith({})}, {"scan"}, 0, "", ""},
+  };
+  for (const RunCase& c : cases) Check(c);
+}
+
+TEST_F(CommandsTest, RefusesABadCommandLineBeforeTouchingAnyDevice) {
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{}, "no command given"},
+      {{"frobnicate"}, "unknown command or option \"frobnicate\""},
+      {{"tune"}, "tune needs a frequency in MHz"},
+      {{"tune", "70"}, "tune: \"70\" is not a frequency strictly between 70 and 110 MHz"},
+      {{"tune", "110"}, "tune: \"110\" is not a frequency strictly between 70 and 110 MHz"},
+      {{"tune", "1e2"}, "tune: \"1e2\" is not a frequency strictly between 70 and 110 MHz"},
+      {{"tune", "nan"}, "tune: \"nan\" is not a frequency strictly between 70 and 110 MHz"},
+      {{"seek", "sideways"}, "seek needs a direction, up or down"},
+      {{"volume", "17"}, "volume: \"17\" is not a level from 0 to 16"},
+      {{"volume", "loud"}, "volume: \"loud\" is not a level from 0 to 16"},
+      {{"play", "--seconds", "-1"}, "play --seconds needs a whole number of seconds, 0 or more"},
+      {{"-d", "0", "-d", "1", "list"}, "-d was given twice; one run acts on one device"},
+      {{"list", "-d"}, "-d needs a device index or name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Result result = Ctl(c.args, DefaultCards());
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "tvfm-ctl: " + c.message + " (see tvfm-ctl --help)\n");
+    EXPECT_TRUE(sim::Cards().empty()) << "the system was set up";
+  }
+}
+
+TEST_F(CommandsTest, HelpNamesEveryCommandAndOption) {
+  const Result result = Ctl({"--help"}, {});
+  EXPECT_EQ(result.status, 0);
+  for (const char* word :
+       {"list", "select", "play", "--seconds", "--wait", "stop", "tune", "seek up|down", "signal",
+        "volume [LEVEL]", "scan", "-d", "--trace", "--json", "Exit status", "TVFM_SIM"}) {
+    EXPECT_NE(result.out.find(word), std::string::npos) << word;
+  }
+}
+
+}  // namespace
