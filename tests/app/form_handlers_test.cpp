@@ -144,6 +144,21 @@ TEST_F(FormHandlersTest, PlayShowsTheDeviceVolumeAndTheSliderWritesItBack) {
   EXPECT_EQ(card.frequencyHz, 103'400'000u);
 }
 
+TEST_F(FormHandlersTest, ClosingTheWindowDuringPlayReleasesTheGraphWithoutStoppingIt) {
+  Install(sim::DefaultCards());
+  const long before = platform::LiveObjects();
+  TForm1& form = CreateForm();
+  PickNext(form);
+  form.Button1->click();
+  ASSERT_TRUE(sim::Cards().front()->running);
+  Log().Clear();
+
+  DestroyForm();
+  EXPECT_EQ(TopLevelCalls(), std::vector<std::string>{});
+  EXPECT_FALSE(sim::Cards().front()->running);
+  EXPECT_EQ(platform::LiveObjects(), before);  // the device entries went with the window
+}
+
 TEST_F(FormHandlersTest, TheSignalBarKeepsAnyStrengthAndDrawsItWithinItsRange) {
   const std::pair<std::int32_t, int> cases[] = {{3, 3}, {5, 3}, {-4, 0}, {0, 0}};
   for (const auto& [strength, drawn] : cases) {

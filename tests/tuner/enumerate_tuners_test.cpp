@@ -137,9 +137,8 @@ TEST_F(EnumerateTunersTest, ADeviceWithoutAReadableNameIsListedAsUnnamed) {
   Install({Named(u"A"), noBag, noName, Named(u""), Named(u"B")});
   OwnedDeviceList owned;
   EnumerateTuners(owned.list);
-  EXPECT_EQ(owned.Texts(),
-            (std::vector<std::string>{"A", kUnnamedDevice, std::string(kUnnamedDevice) + "-1",
-                                      std::string(kUnnamedDevice) + "-2", "B"}));
+  EXPECT_EQ(owned.Texts(), (std::vector<std::string>{"A", "Unnamed device", "Unnamed device-1",
+                                                     "Unnamed device-2", "B"}));
   // The device whose bag cannot be opened is never read from.
   EXPECT_EQ(CountCalls("IPropertyBag", "Read"), 4);
 }
