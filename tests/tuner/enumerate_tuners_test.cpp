@@ -35,6 +35,9 @@ TEST_F(EnumerateTunersTest, ListsEveryDeviceUnderAUniqueName) {
       {"format directives are plain text", {u"%s%n", u"%s%n"}, {"%s%n", "%s%n-1"}},
       {"non-ASCII names and case", {u"Ä TV", u"ä tv"}, {"Ä TV", "ä tv-1"}},
       {"an unpaired surrogate is replaced", {u"X\xD800"}, {"X\xEF\xBF\xBD"}},
+      {"a name of 64 KiB",
+       {std::u16string(65536, u'x'), std::u16string(65536, u'X')},
+       {std::string(65536, 'x'), std::string(65536, 'X').append("-1")}},
   };
   for (const NamingCase& c : cases) {
     SCOPED_TRACE(c.title);
