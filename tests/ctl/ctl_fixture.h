@@ -43,20 +43,6 @@ class CtlTest : public SimTest {
     return args;
   }
 
-  // The frequencies, in hertz, that the frequency requests carried.
-  static std::vector<std::uint32_t> TunedFrequencies() {
-    std::vector<std::uint32_t> hz;
-    for (const auto& record : Log().Records()) {
-      if (record.Is("IKsPropertySet", "Set") && record.args == "PROPSETID_TUNER, 4, 32, 56" &&
-          record.data.size() == 56) {
-        std::uint32_t value;
-        std::memcpy(&value, record.data.data() + 24, sizeof value);
-        hz.push_back(value);
-      }
-    }
-    return hz;
-  }
-
   // The default cards of TVFM_SIM=1: "Sim TV Card" with six stations at volume -1000 (level
   // 9), and "Sim Webcam".
   static std::vector<sim::DeviceConfig> DefaultCards();

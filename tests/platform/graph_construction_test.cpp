@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "build_graph_calls.h"
 #include "graph_fixture.h"
 #include "platform/filter.h"
 #include "platform/ks_tuner.h"
@@ -58,26 +59,7 @@ TEST_F(GraphConstructionTest, BuildsTheGraphTheWayTheTunerComponentDoes) {
   ASSERT_EQ(tuner->put_InputType(0, TunerInputCable), S_OK);
   ASSERT_EQ(tuner->put_CountryCode(7), S_OK);
 
-  EXPECT_EQ(TopLevelCalls(),
-            (std::vector<std::string>{
-                "COM.CoCreateInstance(CLSID_FilterGraph, IID_IGraphBuilder)",
-                "COM.CoCreateInstance(CLSID_CaptureGraphBuilder2, IID_ICaptureGraphBuilder2)",
-                "ICaptureGraphBuilder2.SetFiltergraph()",
-                "IMoniker.BindToObject(IID_IBaseFilter)",
-                "ICaptureGraphBuilder2.FindInterface(PIN_CATEGORY_CAPTURE, MEDIATYPE_Video, "
-                "IID_IAMStreamConfig)",
-                "IGraphBuilder.AddFilter(Capture Filter)",
-                "IGraphBuilder.QueryInterface(IID_IMediaControl)",
-                "IGraphBuilder.QueryInterface(IID_IBasicAudio)",
-                "ICaptureGraphBuilder2.FindInterface(LOOK_UPSTREAM_ONLY, NULL, IID_IAMTVTuner)",
-                "IAMTVTuner.QueryInterface(IID_IKsPropertySet)",
-                "IKsPropertySet.Set(PROPSETID_TUNER, 2, 8, 32)",
-                "IBaseFilter.FindPin(3)",
-                "IGraphBuilder.Render(3)",
-                "IAMTVTuner.put_Mode(1)",
-                "IAMTVTuner.put_InputType(0, 0)",
-                "IAMTVTuner.put_CountryCode(7)",
-            }));
+  EXPECT_EQ(TopLevelCalls(), kBuildGraphCalls);
   EXPECT_EQ(CardAt(0).tunerMode, KSPROPERTY_TUNER_MODE_TV);
   EXPECT_EQ(CardAt(0).inputIndex, 0);
   EXPECT_EQ(CardAt(0).inputType, TunerInputCable);

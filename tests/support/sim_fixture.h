@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,20 @@ class SimTest : public ::testing::Test {
         calls.push_back(record.interface + "." + record.method + "(" + record.args + ")");
     }
     return calls;
+  }
+
+  // The frequencies, in hertz, that the frequency requests in the log carried.
+  static std::vector<std::uint32_t> TunedFrequencies() {
+    std::vector<std::uint32_t> hz;
+    for (const auto& record : Log().Records()) {
+      if (record.Is("IKsPropertySet", "Set") && record.args == "PROPSETID_TUNER, 4, 32, 56" &&
+          record.data.size() == 56) {
+        std::uint32_t value;
+        std::memcpy(&value, record.data.data() + 24, sizeof value);
+        hz.push_back(value);
+      }
+    }
+    return hz;
   }
 
   static int CountCalls(const std::string& iface, const std::string& method) {

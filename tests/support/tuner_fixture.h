@@ -48,20 +48,6 @@ class TunerTest : public SimTest {
   TDSTVTuner& tuner() { return *tuner_; }
   sim::Card& card(int index) { return *sim::Cards().at(index); }
 
-  // The frequencies, in hertz, that the frequency requests in the log carried.
-  static std::vector<std::uint32_t> TunedFrequencies() {
-    std::vector<std::uint32_t> hz;
-    for (const auto& record : Log().Records()) {
-      if (record.Is("IKsPropertySet", "Set") && record.args == "PROPSETID_TUNER, 4, 32, 56" &&
-          record.data.size() == 56) {
-        std::uint32_t value;
-        std::memcpy(&value, record.data.data() + 24, sizeof value);
-        hz.push_back(value);
-      }
-    }
-    return hz;
-  }
-
   std::unique_ptr<OwnedDeviceList> devices_;
   std::unique_ptr<TDSTVTuner> tuner_;
 };

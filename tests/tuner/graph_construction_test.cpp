@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "build_graph_calls.h"
 #include "platform/object.h"
 #include "tuner_fixture.h"
 
@@ -13,27 +14,12 @@ namespace {
 class GraphConstructionTest : public TunerTest {};
 
 // What a complete build and the name read that follows it call, in order.
-const std::vector<std::string> kSelectionCalls = {
-    "COM.CoCreateInstance(CLSID_FilterGraph, IID_IGraphBuilder)",
-    "COM.CoCreateInstance(CLSID_CaptureGraphBuilder2, IID_ICaptureGraphBuilder2)",
-    "ICaptureGraphBuilder2.SetFiltergraph()",
-    "IMoniker.BindToObject(IID_IBaseFilter)",
-    "ICaptureGraphBuilder2.FindInterface(PIN_CATEGORY_CAPTURE, MEDIATYPE_Video, "
-    "IID_IAMStreamConfig)",
-    "IGraphBuilder.AddFilter(Capture Filter)",
-    "IGraphBuilder.QueryInterface(IID_IMediaControl)",
-    "IGraphBuilder.QueryInterface(IID_IBasicAudio)",
-    "ICaptureGraphBuilder2.FindInterface(LOOK_UPSTREAM_ONLY, NULL, IID_IAMTVTuner)",
-    "IAMTVTuner.QueryInterface(IID_IKsPropertySet)",
-    "IKsPropertySet.Set(PROPSETID_TUNER, 2, 8, 32)",
-    "IBaseFilter.FindPin(3)",
-    "IGraphBuilder.Render(3)",
-    "IAMTVTuner.put_Mode(1)",
-    "IAMTVTuner.put_InputType(0, 0)",
-    "IAMTVTuner.put_CountryCode(7)",
-    "IMoniker.BindToStorage(IID_IPropertyBag)",
-    "IPropertyBag.Read(FriendlyName)",
-};
+const std::vector<std::string> kSelectionCalls = [] {
+  std::vector<std::string> calls = kBuildGraphCalls;
+  calls.insert(calls.end(),
+               {"IMoniker.BindToStorage(IID_IPropertyBag)", "IPropertyBag.Read(FriendlyName)"});
+  return calls;
+}();
 
 TEST_F(GraphConstructionTest, ChoosingATunerBuildsItsGraphInFmModeAndReadsItsName) {
   Start({Tuner(u"Sim TV Card")});
