@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <functional>
+#include <set>
 
 #include "form_fixture.h"
 #include "platform/object.h"
@@ -25,7 +26,7 @@ class HandlerFaultSweepTest : public FormTest {
   };
 
   TForm1& Prepare(const Handler& handler) {
-    Install({Tuner(u"Card", {{104'000'000, 3}}), Camera(u"Webcam")});
+    Install({Tuner(u"Card", {{104'000'000, 3}, {103'000'000, 1}}), Camera(u"Webcam")});
     baseline_ = LiveObjects();
     TForm1& form = CreateForm();
     handler.before(form);
@@ -45,6 +46,10 @@ class HandlerFaultSweepTest : public FormTest {
 
   long baseline_ = 0;
 };
+
+// Results other than S_OK that the platform itself gives as success.
+const std::set<std::string> kMayGiveSFalse = {"IMediaControl.Run", "IMediaControl.Stop",
+                                              "IKsPropertySet.Set", "IKsPropertySet.Get"};
 
 TEST_F(HandlerFaultSweepTest, NoFailingCallCorruptsTheWindowOrLeaks) {
   const auto nothing = [](TForm1&) {};
@@ -74,12 +79,18 @@ TEST_F(HandlerFaultSweepTest, NoFailingCallCorruptsTheWindowOrLeaks) {
     Check(form, handler, shown);
 
     for (std::size_t k = 0; k < calls.size(); ++k) {
-      SCOPED_TRACE("failing " + calls[k].Text());
-      TForm1& again = Prepare(handler);
-      Log().FailCallNumber(k, E_FAIL);
-      handler.run(again);
-      Check(again, handler, shown);
-      Log().ClearFaults();
+      std::vector<HRESULT> results = {E_FAIL};
+      if (kMayGiveSFalse.count(calls[k].interface + "." + calls[k].method)) {
+        results.push_back(S_FALSE);
+      }
+      for (HRESULT result : results) {
+        SCOPED_TRACE("failing " + calls[k].Text() + " with " + ResultName(result));
+        TForm1& again = Prepare(handler);
+        Log().FailCallNumber(k, result);
+        handler.run(again);
+        Check(again, handler, shown);
+        Log().ClearFaults();
+      }
     }
   }
 }

@@ -25,7 +25,7 @@ class FaultSweepTest : public TunerTest {
 
   void Prepare(const Operation& op) {
     Start(
-        {Tuner(u"Card", {{104'000'000, 3}, {87'500'000, 2}}), Tuner(u"Other"), Camera(u"Webcam")});
+        {Tuner(u"Card", {{104'000'000, 3}, {103'000'000, 2}}), Tuner(u"Other"), Camera(u"Webcam")});
     listOnly_ = LiveObjects();
     op.before();
     Log().Clear();
