@@ -2,7 +2,6 @@
 
 #include <QTest>
 #include <functional>
-#include <set>
 
 #include "form_fixture.h"
 #include "platform/object.h"
@@ -47,10 +46,6 @@ class HandlerFaultSweepTest : public FormTest {
   long baseline_ = 0;
 };
 
-// Results other than S_OK that the platform itself gives as success.
-const std::set<std::string> kMayGiveSFalse = {"IMediaControl.Run", "IMediaControl.Stop",
-                                              "IKsPropertySet.Set", "IKsPropertySet.Get"};
-
 TEST_F(HandlerFaultSweepTest, NoFailingCallCorruptsTheWindowOrLeaks) {
   const auto nothing = [](TForm1&) {};
   const auto picked = [](TForm1& form) { QTest::keyClick(form.lbTuners, Qt::Key_Down); };
@@ -80,7 +75,7 @@ TEST_F(HandlerFaultSweepTest, NoFailingCallCorruptsTheWindowOrLeaks) {
 
     for (std::size_t k = 0; k < calls.size(); ++k) {
       std::vector<HRESULT> results = {E_FAIL};
-      if (kMayGiveSFalse.count(calls[k].interface + "." + calls[k].method)) {
+      if (MayGiveSFalse(calls[k])) {
         results.push_back(S_FALSE);
       }
       for (HRESULT result : results) {

@@ -58,6 +58,12 @@ class SimTest : public ::testing::Test {
     return hz;
   }
 
+  // Whether the platform itself can answer this call with S_FALSE, a success other than S_OK.
+  static bool MayGiveSFalse(const platform::CallRecord& call) {
+    return call.Is("IMediaControl", "Run") || call.Is("IMediaControl", "Stop") ||
+           call.Is("IKsPropertySet", "Set") || call.Is("IKsPropertySet", "Get");
+  }
+
   static int CountCalls(const std::string& iface, const std::string& method) {
     int n = 0;
     for (const auto& record : Log().Records()) n += record.Is(iface, method) ? 1 : 0;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 
 #include "platform/object.h"
 #include "tuner_fixture.h"
@@ -45,10 +44,6 @@ class FaultSweepTest : public TunerTest {
   long listOnly_ = 0;
 };
 
-// Results that the platform itself gives as success other than S_OK.
-const std::set<std::string> kMayGiveSFalse = {"IMediaControl.Run", "IMediaControl.Stop",
-                                              "IKsPropertySet.Set", "IKsPropertySet.Get"};
-
 TEST_F(FaultSweepTest, NoFailingCallCorruptsTheComponentOrLeaks) {
   const auto none = [] {};
   const auto selected = [this] { Select(0); };
@@ -84,7 +79,7 @@ TEST_F(FaultSweepTest, NoFailingCallCorruptsTheComponentOrLeaks) {
 
     for (std::size_t k = 0; k < calls.size(); ++k) {
       std::vector<HRESULT> results = {E_FAIL};
-      if (kMayGiveSFalse.count(calls[k].interface + "." + calls[k].method)) {
+      if (MayGiveSFalse(calls[k])) {
         results.push_back(S_FALSE);
       }
       for (HRESULT result : results) {
