@@ -7,7 +7,7 @@
 // Any text is either refused with a message or gives devices; never both, never a crash.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const sim::ParseResult result = sim::ParseSimSpec(text);
+  const sim::ParseResult result = sim::ParseCards(text);
   if (!result.error.empty() && !result.devices.empty()) __builtin_trap();
   return 0;
 }

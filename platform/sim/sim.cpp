@@ -49,7 +49,7 @@ const std::vector<std::shared_ptr<Card>>& Cards() {
 std::string InstallFromEnvironment() {
   const char* text = std::getenv("TVFM_SIM");
   if (!text) return {};
-  ParseResult parsed = ParseSimSpec(text);
+  ParseResult parsed = ParseCards(text);
   if (!parsed.error.empty()) return "TVFM_SIM: " + parsed.error;
   Install(std::move(parsed.devices));
   return {};

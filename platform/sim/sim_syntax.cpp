@@ -125,7 +125,7 @@ DeviceConfig ParseDevice(const std::string& text) {
 
 }  // namespace
 
-ParseResult ParseSimSpec(std::string_view text) {
+ParseResult ParseCards(std::string_view text) {
   if (text == "1") return {DefaultCards(), {}};
   if (text.empty() || text == "0") return {};
   ParseResult result;
@@ -142,7 +142,7 @@ ParseResult ParseSimSpec(std::string_view text) {
 }
 
 std::vector<DeviceConfig> DefaultCards() {
-  return ParseSimSpec(
+  return ParseCards(
              "tuner:Sim TV Card,fm=87.5@2+94.2@1+99.1@2+103.4@2+104.0@3+106.7@1,volume=-1000;"
              "camera:Sim Webcam")
       .devices;

@@ -14,7 +14,7 @@ struct ParseResult {
 };
 
 // Reads the TVFM_SIM syntax (README, "Simulated cards").
-ParseResult ParseSimSpec(std::string_view text);
+ParseResult ParseCards(std::string_view text);
 
 // The cards of TVFM_SIM=1: a tuner card with a few stations and a webcam.
 std::vector<DeviceConfig> DefaultCards();

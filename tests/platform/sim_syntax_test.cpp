@@ -5,10 +5,10 @@
 namespace {
 
 using sim::DeviceConfig;
-using sim::ParseSimSpec;
+using sim::ParseCards;
 
 TEST(SimSyntaxTest, ReadsDevicesAndTheirOptions) {
-  const auto parsed = ParseSimSpec(
+  const auto parsed = ParseCards(
       "tuner:My Card,fm=87.5@2+104@3+99.05@-1,volume=-250;camera:Cam\\, HD;tuner,nobag");
   ASSERT_EQ(parsed.error, "");
   ASSERT_EQ(parsed.devices.size(), 3u);
@@ -31,7 +31,7 @@ TEST(SimSyntaxTest, ReadsDevicesAndTheirOptions) {
 }
 
 TEST(SimSyntaxTest, OneMeansTheDefaultCardsAndEmptyOrZeroNone) {
-  const auto defaults = ParseSimSpec("1");
+  const auto defaults = ParseCards("1");
   ASSERT_EQ(defaults.devices.size(), 2u);
   EXPECT_EQ(defaults.devices[0].friendlyName, u"Sim TV Card");
   EXPECT_EQ(defaults.devices[1].friendlyName, u"Sim Webcam");
@@ -40,7 +40,7 @@ TEST(SimSyntaxTest, OneMeansTheDefaultCardsAndEmptyOrZeroNone) {
   for (const auto& station : defaults.devices[0].stations) has104 |= station.hz == 104'000'000;
   EXPECT_TRUE(has104);
   for (const char* none : {"", "0"}) {
-    const auto parsed = ParseSimSpec(none);
+    const auto parsed = ParseCards(none);
     EXPECT_EQ(parsed.error, "");
     EXPECT_TRUE(parsed.devices.empty());
   }
@@ -59,7 +59,7 @@ TEST(SimSyntaxTest, AMalformedValueIsRefusedNamingTheBadPart) {
   };
   for (const auto& [text, message] : cases) {
     SCOPED_TRACE(text);
-    const auto parsed = ParseSimSpec(text);
+    const auto parsed = ParseCards(text);
     EXPECT_NE(parsed.error.find(message), std::string::npos) << parsed.error;
     EXPECT_TRUE(parsed.devices.empty());
   }
