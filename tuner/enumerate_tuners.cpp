@@ -1,4 +1,5 @@
 #include <string>
+#include <unordered_map>
 
 #include "platform/com.h"
 #include "platform/variant.h"
@@ -10,10 +11,13 @@ using namespace platform;
 namespace {
 
 // The name to list a device under: its own name, or "name-N" with the first N from 1 up that
-// the list does not hold yet. Every candidate comes from the device's own name.
-std::string UniqueName(const TStrings& list, const std::string& name) {
+// the list does not hold yet. Every candidate comes from the device's own name. The list only
+// grows, so for one name (letter case ignored) the first free N never moves back: each search
+// starts where the last one for that name ended.
+std::string UniqueName(const TStrings& list, const std::string& name,
+                       std::unordered_map<std::string, long>& firstUntried) {
   if (list.IndexOf(name) < 0) return name;
-  for (long n = 1;; ++n) {
+  for (long& n = firstUntried.try_emplace(FoldCase(name), 1).first->second;; ++n) {
     std::string candidate = name + "-" + std::to_string(n);
     if (list.IndexOf(candidate) < 0) return candidate;
   }
@@ -34,6 +38,7 @@ void EnumerateTuners(TStrings& list) {
   ComPtr<IMoniker> moniker;
   ComPtr<IPropertyBag> bag;
   VARIANT name;  // one variant for the whole enumeration, never emptied between devices
+  std::unordered_map<std::string, long> firstUntried;
   while (classEnum->Next(1, moniker.Put(), nullptr) == S_OK) {
     moniker->BindToStorage(nullptr, nullptr, IID_IPropertyBag, bag.PutVoid());
     const bool nameRead = bag && Succeeded(bag->Read(u"FriendlyName", &name, nullptr)) &&
@@ -41,7 +46,7 @@ void EnumerateTuners(TStrings& list) {
     // A device without a readable name stays choosable, under a name of its own rather than
     // the one that the previous device left in the variant.
     const std::string text =
-        UniqueName(list, nameRead ? NarrowFromWide(name.bstrVal) : kUnnamedDevice);
+        UniqueName(list, nameRead ? NarrowFromWide(name.bstrVal) : kUnnamedDevice, firstUntried);
     list.AddObject(text, new TDeviceEntry{moniker});
   }
   VariantClear(&name);
