@@ -1,0 +1,79 @@
+#include "platform/v4l2/capture_filter.h"
+
+#include <linux/videodev2.h>
+
+#include <cstring>
+
+#include "platform/filter.h"
+#include "platform/v4l2/capture_pins.h"
+#include "platform/v4l2/errors.h"
+#include "platform/v4l2/tuner_filter.h"
+
+using namespace platform;
+
+namespace v4l2 {
+
+namespace {
+
+IPin* FirstPin(IBaseFilter* filter) {
+  std::vector<IPin*> pins;
+  filter->EnumPins(&pins);
+  return pins.empty() ? nullptr : pins.front();
+}
+
+HRESULT CheckPresent(const Fd& node) {
+  v4l2_capability cap;
+  std::memset(&cap, 0, sizeof cap);
+  return ResultOfErrno(node.Ioctl(VIDIOC_QUERYCAP, &cap));
+}
+
+// A card's capture filter: video capture and audio output pins and, on a card with an FM
+// receiver, an input pin fed by the tuner filter, which it holds. Running checks that the card
+// is still there; no picture is captured.
+class CaptureFilter final : public Filter<IBaseFilter> {
+ public:
+  explicit CaptureFilter(std::shared_ptr<Device> device) : device_(std::move(device)) {
+    AddPin<VideoCapturePin>({u"Capture", PINDIR_OUTPUT, MEDIATYPE_Video, PIN_CATEGORY_CAPTURE},
+                            device_);
+    AddPin<AudioOutputPin>({u"3", PINDIR_OUTPUT, MEDIATYPE_Audio, GUID_NULL}, device_);
+    if (device_->card.radio) {
+      tuner_ = MakeTunerFilter(device_);
+      tunerInput_ =
+          AddPin<PlainPin>({u"Analog Video In", PINDIR_INPUT, MEDIATYPE_AnalogVideo, GUID_NULL});
+      CallLog::Quiet quiet;
+      FirstPin(tuner_.Get())->Connect(tunerInput_.Get());
+    }
+  }
+
+  ~CaptureFilter() override {
+    CallLog::Quiet quiet;
+    if (tunerInput_) tunerInput_->Disconnect();
+  }
+
+ private:
+  HRESULT OnRun() override { return CheckPresent(device_->capture); }
+
+  std::shared_ptr<Device> device_;
+  ComPtr<IBaseFilter> tuner_;
+  ComPtr<PlainPin> tunerInput_;
+};
+
+}  // namespace
+
+HRESULT CreateCaptureFilter(Io& io, const CardInfo& card, REFIID iid, void** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  auto device = std::make_shared<Device>(io, card);
+  device->settle = SettleTimeFromEnvironment();
+  const NodeInfo& node = card.video ? *card.video : *card.radio;
+  int error = 0;
+  device->capture = Fd::Open(io, node.path, &error);
+  if (!device->capture.IsOpen()) return ResultOfErrno(error);
+  if (const HRESULT hr = CheckPresent(device->capture); Failed(hr)) return hr;
+
+  auto filter = MakeObject<CaptureFilter>(std::move(device));
+  CallLog::Quiet quiet;
+  return filter->QueryInterface(iid, object);
+}
+
+}  // namespace v4l2

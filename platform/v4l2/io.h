@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+// The system calls the backend makes on device nodes, behind an interface so that the host
+// tests can stand in for a card.
+namespace v4l2 {
+
+class Io {
+ public:
+  virtual ~Io() = default;
+  // A descriptor (0 or more), or minus the errno.
+  virtual int Open(const std::string& path) = 0;
+  virtual void Close(int fd) = 0;
+  // 0, or the errno.
+  virtual int Ioctl(int fd, unsigned long request, void* arg) = 0;
+};
+
+// open(2), close(2) and ioctl(2).
+Io& SystemIo();
+
+// An open node; closes it when it goes.
+class Fd {
+ public:
+  Fd() = default;
+  Fd(Io* io, int fd) : io_(io), fd_(fd) {}
+  Fd(Fd&& other) noexcept : io_(other.io_), fd_(other.Release()) {}
+  Fd& operator=(Fd&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      io_ = other.io_;
+      fd_ = other.Release();
+    }
+    return *this;
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() { Reset(); }
+
+  // Opens path; on failure the result is closed and *error holds the errno.
+  static Fd Open(Io& io, const std::string& path, int* error);
+
+  bool IsOpen() const { return fd_ >= 0; }
+  int Ioctl(unsigned long request, void* arg) const;  // EBADF when closed
+  void Reset();
+
+ private:
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+  Io* io_ = nullptr;
+  int fd_ = -1;
+};
+
+}  // namespace v4l2

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/v4l2/io.h"
+
+// Finding the cards: the device nodes that sysfs lists, what each says of itself, and the
+// nodes of one card put together.
+namespace v4l2 {
+
+struct Roots {
+  std::string sys = "/sys";
+  std::string dev = "/dev";
+};
+
+struct NodeInfo {
+  std::string name;  // "video0", "radio1"
+  bool radioName = false;
+  unsigned number = 0;
+  std::string path;        // under the dev root
+  std::string card;        // VIDIOC_QUERYCAP card
+  std::string busInfo;     // VIDIOC_QUERYCAP bus_info
+  std::string parent;      // the sysfs device the node belongs to, resolved; may be empty
+  std::uint32_t caps = 0;  // the node's own capabilities
+};
+
+// A node's name as sysfs lists it: "video" or "radio" and a number; anything else is no node
+// of ours.
+std::optional<NodeInfo> ParseNodeName(const std::string& name);
+
+// The video and radio nodes under roots, in order of kind and number, each with what
+// VIDIOC_QUERYCAP says; a node that does not open or answer is left out.
+std::vector<NodeInfo> ListNodes(Io& io, const Roots& roots);
+
+bool IsVideoCapture(const NodeInfo& node);
+bool IsRadioReceiver(const NodeInfo& node);
+
+struct CardInfo {
+  std::string name;
+  std::optional<NodeInfo> video;  // empty: a radio-only device
+  std::optional<NodeInfo> radio;  // empty: no FM receiver (a webcam)
+};
+
+// One entry per video capture node in node-number order, each with the radio receiver of the
+// same card (same bus_info, or when a node gives none, same sysfs parent); then the receivers
+// that no video node claimed, as radio-only devices.
+std::vector<CardInfo> GroupCards(const std::vector<NodeInfo>& nodes);
+
+}  // namespace v4l2

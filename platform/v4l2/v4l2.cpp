@@ -1,0 +1,22 @@
+#include "platform/v4l2/v4l2.h"
+
+#include "platform/devices.h"
+#include "platform/guids.h"
+#include "platform/v4l2/moniker.h"
+
+using namespace platform;
+
+namespace v4l2 {
+
+int RegisterSource(Io& io, Roots roots) {
+  return RegisterDeviceSource([&io, roots](REFCLSID category) {
+    std::vector<ComPtr<IMoniker>> monikers;
+    if (category != CLSID_VideoInputDeviceCategory) return monikers;
+    for (CardInfo& card : GroupCards(ListNodes(io, roots))) {
+      monikers.push_back(MakeMoniker(io, std::move(card)));
+    }
+    return monikers;
+  });
+}
+
+}  // namespace v4l2

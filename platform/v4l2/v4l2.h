@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/v4l2/io.h"
+#include "platform/v4l2/nodes.h"
+
+// The Video4Linux2 device source: the cards on this machine as video-input devices, found
+// afresh at every enumeration. None present is an empty list.
+namespace v4l2 {
+
+// Registers the source (platform/devices.h) and returns its handle. The io and the roots are
+// for the tests; the program uses the system's.
+int RegisterSource(Io& io = SystemIo(), Roots roots = {});
+
+}  // namespace v4l2

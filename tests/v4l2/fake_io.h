@@ -1,0 +1,105 @@
+#pragma once
+
+#include <linux/videodev2.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "platform/v4l2/io.h"
+
+// A fixed-size text field as a driver fills it: zero-padded, and without a terminating zero
+// when the text fills the whole field.
+inline void CopyField(void* field, std::size_t size, const std::string& text) {
+  std::memset(field, 0, size);
+  std::memcpy(field, text.data(), std::min(size, text.size()));
+}
+
+// Device nodes in memory: what each answers to QUERYCAP and, for a receiver, its tuner in
+// 62.5 Hz units with stations at every whole MHz, as vivid has them.
+struct FakeNode {
+  std::string card = "card";
+  std::string busInfo = "pci:0000:01:00.0";
+  std::uint32_t caps = V4L2_CAP_VIDEO_CAPTURE;
+  int openError = 0;
+  int ioctlError = 0;  // every ioctl fails so: ENODEV for a card that was unplugged
+  std::uint32_t capability = V4L2_TUNER_CAP_LOW;
+  std::uint32_t low = 64 * 16000;
+  std::uint32_t high = 108 * 16000;
+  std::uint32_t frequency = 95 * 16000;
+  bool priorities = true;
+  int recordHolder = -1;  // the descriptor that holds the record priority
+  int setFrequencies = 0;
+};
+
+class FakeIo final : public v4l2::Io {
+ public:
+  std::map<std::string, FakeNode> nodes;
+
+  int Open(const std::string& path) override {
+    const auto found = nodes.find(path);
+    if (found == nodes.end()) return -ENOENT;
+    if (found->second.openError) return -found->second.openError;
+    open_[next_] = path;
+    return next_++;
+  }
+  void Close(int fd) override {
+    FakeNode& node = nodes.at(open_.at(fd));
+    if (node.recordHolder == fd) node.recordHolder = -1;
+    open_.erase(fd);
+  }
+  int Ioctl(int fd, unsigned long request, void* arg) override;
+
+  std::size_t OpenCount() const { return open_.size(); }
+
+ private:
+  std::map<int, std::string> open_;
+  int next_ = 3;
+};
+
+inline int FakeIo::Ioctl(int fd, unsigned long request, void* arg) {
+  FakeNode& node = nodes.at(open_.at(fd));
+  if (node.ioctlError) return node.ioctlError;
+  const bool radio = node.caps & V4L2_CAP_TUNER;
+  switch (request) {
+    case VIDIOC_QUERYCAP: {
+      auto* cap = static_cast<v4l2_capability*>(arg);
+      CopyField(cap->card, sizeof cap->card, node.card);
+      CopyField(cap->bus_info, sizeof cap->bus_info, node.busInfo);
+      cap->capabilities = node.caps | V4L2_CAP_DEVICE_CAPS | V4L2_CAP_RADIO | V4L2_CAP_TUNER;
+      cap->device_caps = node.caps;
+      return 0;
+    }
+    case VIDIOC_S_PRIORITY: {
+      if (!node.priorities) return ENOTTY;
+      if (*static_cast<v4l2_priority*>(arg) != V4L2_PRIORITY_RECORD) return 0;
+      if (node.recordHolder >= 0 && node.recordHolder != fd) return EBUSY;
+      node.recordHolder = fd;
+      return 0;
+    }
+    case VIDIOC_G_TUNER: {
+      if (!radio) return EINVAL;
+      auto* tuner = static_cast<v4l2_tuner*>(arg);
+      tuner->type = V4L2_TUNER_RADIO;
+      tuner->capability = node.capability;
+      tuner->rangelow = node.low;
+      tuner->rangehigh = node.high;
+      const std::uint32_t unitsPerMHz = node.capability & V4L2_TUNER_CAP_LOW ? 16000 : 16;
+      const std::uint32_t offset = node.frequency % unitsPerMHz;
+      tuner->signal = offset == 0 ? 65535 : 0;
+      return 0;
+    }
+    case VIDIOC_S_FREQUENCY: {
+      auto* frequency = static_cast<v4l2_frequency*>(arg);
+      if (!radio || frequency->type != V4L2_TUNER_RADIO) return EINVAL;
+      // Like the drivers: clamped into range.
+      node.frequency = std::min(std::max(frequency->frequency, node.low), node.high);
+      ++node.setFrequencies;
+      return 0;
+    }
+    default:
+      return ENOTTY;
+  }
+}

@@ -1,0 +1,222 @@
+// Runs inside the virtual machine, on the kernel's vivid driver loaded with two cards that
+// each have one video capture node and one FM receiver (scripts/vm-test).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/videodev2.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "app/frequency_text.h"
+#include "platform/call_log.h"
+#include "platform/com.h"
+#include "platform/devices.h"
+#include "platform/v4l2/nodes.h"
+#include "platform/v4l2/v4l2.h"
+#include "tuner/device_list.h"
+#include "tuner/string_list.h"
+#include "tuner/tdstvtuner.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr std::uint32_t kUnitsPerMHz = 16000;  // vivid's receiver counts in 62.5 Hz
+
+// What the driver holds, read through a node of our own.
+class RadioProbe {
+ public:
+  explicit RadioProbe(const std::string& path) : fd_(::open(path.c_str(), O_RDWR)) {}
+  ~RadioProbe() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool IsOpen() const { return fd_ >= 0; }
+  std::uint32_t Frequency() const {
+    v4l2_frequency frequency;
+    std::memset(&frequency, 0, sizeof frequency);
+    frequency.type = V4L2_TUNER_RADIO;
+    return ::ioctl(fd_, VIDIOC_G_FREQUENCY, &frequency) == 0 ? frequency.frequency : 0;
+  }
+  // Whether another handle holds the receiver for itself. The probe gives up any claim of
+  // its own at once.
+  bool Claimed() const {
+    enum v4l2_priority priority = V4L2_PRIORITY_RECORD;
+    if (::ioctl(fd_, VIDIOC_S_PRIORITY, &priority) == 0) {
+      priority = V4L2_PRIORITY_DEFAULT;
+      ::ioctl(fd_, VIDIOC_S_PRIORITY, &priority);
+      return false;
+    }
+    return errno == EBUSY;
+  }
+
+ private:
+  int fd_;
+};
+
+// One frequency request as the receiver took it: the hertz sent, whether the request
+// succeeded and the frequency the driver held right after.
+struct Try {
+  std::uint32_t hz;
+  bool accepted;
+  std::uint32_t driverUnits;
+};
+
+class Vivid : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    CoInitialize(nullptr);
+    handle_ = v4l2::RegisterSource();
+  }
+  static void TearDownTestSuite() {
+    UnregisterDeviceSource(handle_);
+    CoUninitialize();
+  }
+
+  void SetUp() override {
+    EnumerateTuners(list_);
+    cards_ = v4l2::GroupCards(v4l2::ListNodes(v4l2::SystemIo(), {}));
+    ASSERT_FALSE(cards_.empty());
+    ASSERT_TRUE(cards_[0].radio);
+    probe_ = std::make_unique<RadioProbe>(cards_[0].radio->path);
+    ASSERT_TRUE(probe_->IsOpen());
+  }
+  void TearDown() override {
+    CallLog::Instance().SetObserver(nullptr);
+    tuner_.reset();
+    for (const auto& item : list_.Items()) delete item.entry;
+  }
+
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& item : list_.Items()) names.push_back(item.text);
+    return names;
+  }
+
+  // Selects the first card and plays it, recording every frequency request from then on.
+  void Play() {
+    tuner_->SetDevice(list_.Items().at(0).entry->moniker.Get());
+    ASSERT_EQ(tuner_->CurrentState(), TDSTVTuner::State::DeviceWithGraph) << tuner_->ErrorMessage();
+    ASSERT_TRUE(tuner_->Play());
+    CallLog::Instance().SetObserver([this](const CallRecord& record) {
+      if (!record.Is("IKsPropertySet", "Set") || record.args != "PROPSETID_TUNER, 4, 32, 56" ||
+          record.data.size() != 56) {
+        return;
+      }
+      std::uint32_t hz;
+      std::memcpy(&hz, record.data.data() + 24, sizeof hz);
+      tries_.push_back({hz, Succeeded(record.result), probe_->Frequency()});
+    });
+  }
+
+  // The tries that the driver took, each as sent: hertz to its 62.5 Hz units.
+  void ExpectEachAcceptedTryReadsBack() const {
+    for (const Try& t : tries_) {
+      if (t.accepted) {
+        EXPECT_EQ(t.driverUnits, std::uint64_t{t.hz} * 16 / 1000) << t.hz;
+      }
+    }
+  }
+
+  static int handle_;
+  TStringList list_;
+  std::vector<v4l2::CardInfo> cards_;
+  std::unique_ptr<RadioProbe> probe_;
+  std::unique_ptr<TDSTVTuner> tuner_ = std::make_unique<TDSTVTuner>();
+  std::vector<Try> tries_;
+};
+
+int Vivid::handle_ = 0;
+
+TEST_F(Vivid, ListsBothCardsUnderTheirNames) {
+  EXPECT_EQ(Names(), (std::vector<std::string>{"vivid", "vivid-1"}));
+}
+
+TEST_F(Vivid, BuildsTheGraphAndPlaysWithTheRadioClaimedInFmMode) {
+  tuner_->SetDevice(list_.Items().at(0).entry->moniker.Get());
+  ASSERT_EQ(tuner_->CurrentState(), TDSTVTuner::State::DeviceWithGraph) << tuner_->ErrorMessage();
+  EXPECT_EQ(tuner_->ErrorMessage(), "");
+  EXPECT_EQ(tuner_->DeviceName(), "vivid");
+  EXPECT_FALSE(probe_->Claimed()) << "the graph ends in TV mode, which gives the radio back";
+
+  ASSERT_TRUE(tuner_->Play());
+  EXPECT_TRUE(probe_->Claimed());
+  EXPECT_EQ(probe_->Frequency(), 1034 * kUnitsPerMHz / 10);
+  EXPECT_TRUE(tuner_->Stop());
+}
+
+TEST_F(Vivid, SearchUpFrom103_4StopsAtTheStationAt104) {
+  Play();
+  tuner_->SetFrequency(103.4L);
+  tries_.clear();
+  ASSERT_TRUE(tuner_->Seek(true));
+  EXPECT_EQ(tries_.size(), 6u);
+  EXPECT_EQ(FrequencyText(tuner_->Frequency(), "."), "104.00");
+  EXPECT_EQ(probe_->Frequency(), 104 * kUnitsPerMHz);
+  EXPECT_EQ(tuner_->GetSignalStrength(), 3);
+  ExpectEachAcceptedTryReadsBack();
+}
+
+TEST_F(Vivid, SearchUpFrom107_5FindsTheStationAtTheBandTop) {
+  Play();
+  tuner_->SetFrequency(107.5L);
+  ASSERT_TRUE(tuner_->Seek(true));
+  EXPECT_EQ(FrequencyText(tuner_->Frequency(), "."), "108.00");
+  EXPECT_EQ(probe_->Frequency(), 108 * kUnitsPerMHz);
+  ExpectEachAcceptedTryReadsBack();
+}
+
+TEST_F(Vivid, SearchUpFrom108TakesNothingBeyondTheRangeForAStation) {
+  Play();
+  tuner_->SetFrequency(108.0L);
+  tries_.clear();
+  EXPECT_FALSE(tuner_->Seek(true));
+  ASSERT_FALSE(tries_.empty());
+  for (const Try& t : tries_) {
+    EXPECT_FALSE(t.accepted) << t.hz;
+    EXPECT_EQ(t.driverUnits, 108 * kUnitsPerMHz) << "the driver was not left to clamp " << t.hz;
+  }
+  EXPECT_GT(tuner_->Frequency(), 109.8L);  // the search ran to the end of its band
+  EXPECT_EQ(tuner_->GetSignalStrength(), 0);
+}
+
+TEST_F(Vivid, StatusIsFullOnAStationAndNoneBetween) {
+  Play();
+  tuner_->SetFrequency(104.0L);
+  EXPECT_EQ(tuner_->GetSignalStrength(), 3);
+  tuner_->SetFrequency(103.4L);
+  EXPECT_EQ(tuner_->GetSignalStrength(), 0);
+  ExpectEachAcceptedTryReadsBack();
+}
+
+// Last: it takes the cards away. vivid makes all its cards on one platform device, so
+// unbinding it removes both.
+TEST_F(Vivid, ZUnbindingTheDriverWhilePlayingGivesFailures) {
+  Play();
+  tuner_->SetFrequency(104.0L);
+  ASSERT_EQ(tuner_->GetSignalStrength(), 3);
+
+  const std::filesystem::path parent = cards_[0].radio->parent;
+  ASSERT_FALSE(parent.empty());
+  {
+    std::ofstream unbind(parent / "driver" / "unbind");
+    unbind << parent.filename().string() << std::flush;
+    ASSERT_TRUE(unbind.good());
+  }
+
+  tuner_->SetFrequency(105.0L);
+  EXPECT_EQ(tuner_->GetSignalStrength(), 0);
+  EXPECT_FALSE(tuner_->Seek(true));
+  EXPECT_FALSE(tuner_->Play());
+  tuner_->Stop();
+  tuner_.reset();
+
+  TStringList after;
+  EnumerateTuners(after);
+  EXPECT_EQ(after.Items().size(), 0u) << "no card left is an empty list";
+  for (const auto& item : after.Items()) delete item.entry;
+}
+
+}  // namespace
