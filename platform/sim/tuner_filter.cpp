@@ -1,98 +1,34 @@
 #include "platform/sim/tuner_filter.h"
 
-#include <string>
-
-#include "platform/filter.h"
-#include "platform/sim/tuner_properties.h"
-
 using namespace platform;
 
 namespace sim {
 
 namespace {
 
-// "PROPSETID_TUNER, 4, 32, 56"
-std::string RequestText(REFGUID set, DWORD id, DWORD instanceLength, DWORD dataLength) {
-  return NameOf(set) + ", " + std::to_string(id) + ", " + std::to_string(instanceLength) + ", " +
-         std::to_string(dataLength);
-}
-
-class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet> {
+class SimulatedTuner final : public TunerDevice {
  public:
-  explicit TunerFilter(std::shared_ptr<Card> card) : card_(std::move(card)) {
-    AddPin<PlainPin>({u"Analog Video", PINDIR_OUTPUT, MEDIATYPE_AnalogVideo, GUID_NULL});
+  explicit SimulatedTuner(std::shared_ptr<Card> card) : card_(std::move(card)) {}
+
+  HRESULT SetMode(std::uint32_t mode) override {
+    card_->tunerMode = mode;
+    return S_OK;
   }
-
-  // IAMTVTuner
-
-  HRESULT put_Mode(AMTunerModeType mode) override {
-    return Traced("IAMTVTuner", "put_Mode", std::to_string(static_cast<int>(mode)), [&] {
-      switch (mode) {
-        case AMTUNER_MODE_TV:
-          card_->tunerMode = KSPROPERTY_TUNER_MODE_TV;
-          return S_OK;
-        case AMTUNER_MODE_FM_RADIO:
-          card_->tunerMode = KSPROPERTY_TUNER_MODE_FM_RADIO;
-          return S_OK;
-        default:
-          return E_INVALIDARG;
-      }
-    });
+  std::uint32_t Mode() const override { return card_->tunerMode; }
+  HRESULT Tune(std::uint32_t hz) override {
+    card_->frequencyHz = hz;
+    return S_OK;
   }
-
-  HRESULT get_Mode(AMTunerModeType* mode) override {
-    return Traced("IAMTVTuner", "get_Mode", "", [&] {
-      if (!mode) return E_POINTER;
-      *mode = card_->tunerMode == KSPROPERTY_TUNER_MODE_FM_RADIO ? AMTUNER_MODE_FM_RADIO
-                                                                 : AMTUNER_MODE_TV;
-      return S_OK;
-    });
+  HRESULT ReadStatus(std::uint32_t* hz, std::int32_t* strength) const override {
+    *hz = card_->frequencyHz;
+    *strength = card_->SignalStrength();
+    return S_OK;
   }
-
-  HRESULT put_InputType(LONG index, TunerInputType type) override {
-    const std::string args = std::to_string(index) + ", " + std::to_string(static_cast<int>(type));
-    return Traced("IAMTVTuner", "put_InputType", args, [&] {
-      if (index < 0 || (type != TunerInputCable && type != TunerInputAntenna)) {
-        return E_INVALIDARG;
-      }
-      card_->inputIndex = index;
-      card_->inputType = type;
-      return S_OK;
-    });
+  void SetInput(LONG index, TunerInputType type) override {
+    card_->inputIndex = index;
+    card_->inputType = type;
   }
-
-  // Country codes are telephone dialling codes, all of them positive.
-  HRESULT put_CountryCode(LONG country) override {
-    return Traced("IAMTVTuner", "put_CountryCode", std::to_string(country), [&] {
-      if (country <= 0) return E_INVALIDARG;
-      card_->countryCode = country;
-      return S_OK;
-    });
-  }
-
-  // IKsPropertySet
-
-  HRESULT Set(REFGUID set, DWORD id, void* instance, DWORD instanceLength, void* data,
-              DWORD dataLength) override {
-    TracedCall call("IKsPropertySet", "Set", RequestText(set, id, instanceLength, dataLength));
-    if (data) call.SetData(data, dataLength);
-    if (call.fault()) return call.Finish(*call.fault());
-    if (!data || (!instance && instanceLength > 0)) return call.Finish(E_POINTER);
-    if (set != PROPSETID_TUNER) return call.Finish(E_PROP_SET_UNSUPPORTED);
-    return call.Finish(SetTunerProperty(*card_, id, data, dataLength));
-  }
-
-  HRESULT Get(REFGUID set, DWORD id, void* instance, DWORD instanceLength, void* data,
-              DWORD dataLength, DWORD* returned) override {
-    TracedCall call("IKsPropertySet", "Get", RequestText(set, id, instanceLength, dataLength));
-    if (returned) *returned = 0;
-    if (call.fault()) return call.Finish(*call.fault());
-    if (!data || !returned || (!instance && instanceLength > 0)) return call.Finish(E_POINTER);
-    if (set != PROPSETID_TUNER) return call.Finish(E_PROP_SET_UNSUPPORTED);
-    const HRESULT hr = GetTunerProperty(*card_, id, data, dataLength, returned);
-    if (Succeeded(hr)) call.SetData(data, *returned);
-    return call.Finish(hr);
-  }
+  void SetCountry(LONG country) override { card_->countryCode = country; }
 
  private:
   std::shared_ptr<Card> card_;
@@ -101,7 +37,7 @@ class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet>
 }  // namespace
 
 ComPtr<IBaseFilter> MakeTunerFilter(std::shared_ptr<Card> card) {
-  return ComPtr<IBaseFilter>::Adopt(new TunerFilter(std::move(card)));
+  return platform::MakeTunerFilter(std::make_shared<SimulatedTuner>(std::move(card)));
 }
 
 }  // namespace sim

@@ -1,10 +1,6 @@
 #include "platform/v4l2/tuner_filter.h"
 
-#include <string>
-
-#include "platform/filter.h"
 #include "platform/v4l2/radio.h"
-#include "platform/v4l2/tuner_properties.h"
 
 using namespace platform;
 
@@ -12,87 +8,28 @@ namespace v4l2 {
 
 namespace {
 
-// "PROPSETID_TUNER, 4, 32, 56"
-std::string RequestText(REFGUID set, DWORD id, DWORD instanceLength, DWORD dataLength) {
-  return NameOf(set) + ", " + std::to_string(id) + ", " + std::to_string(instanceLength) + ", " +
-         std::to_string(dataLength);
-}
-
-class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet> {
+class RadioTuner final : public TunerDevice {
  public:
-  explicit TunerFilter(std::shared_ptr<Device> device) : device_(std::move(device)) {
-    AddPin<PlainPin>({u"Analog Video", PINDIR_OUTPUT, MEDIATYPE_AnalogVideo, GUID_NULL});
+  explicit RadioTuner(std::shared_ptr<Device> device) : device_(std::move(device)) {}
+
+  HRESULT SetMode(std::uint32_t mode) override {
+    if (mode == KSPROPERTY_TUNER_MODE_FM_RADIO) return EnterRadioMode(*device_);
+    LeaveRadioMode(*device_);
+    return S_OK;
   }
-
-  // IAMTVTuner
-
-  HRESULT put_Mode(AMTunerModeType mode) override {
-    return Traced("IAMTVTuner", "put_Mode", std::to_string(static_cast<int>(mode)), [&] {
-      switch (mode) {
-        case AMTUNER_MODE_TV:
-          LeaveRadioMode(*device_);
-          return S_OK;
-        case AMTUNER_MODE_FM_RADIO:
-          return EnterRadioMode(*device_);
-        default:
-          return E_INVALIDARG;
-      }
-    });
+  std::uint32_t Mode() const override { return device_->mode; }
+  HRESULT Tune(std::uint32_t hz) override { return v4l2::Tune(*device_, hz); }
+  HRESULT ReadStatus(std::uint32_t* hz, std::int32_t* strength) const override {
+    if (const HRESULT hr = ReadSignal(*device_, strength); Failed(hr)) return hr;
+    *hz = device_->frequencyHz;
+    return S_OK;
   }
-
-  HRESULT get_Mode(AMTunerModeType* mode) override {
-    return Traced("IAMTVTuner", "get_Mode", "", [&] {
-      if (!mode) return E_POINTER;
-      *mode =
-          device_->mode == KSPROPERTY_TUNER_MODE_FM_RADIO ? AMTUNER_MODE_FM_RADIO : AMTUNER_MODE_TV;
-      return S_OK;
-    });
-  }
-
   // A V4L2 tuner has no cable or antenna input to choose: the choice is kept, not sent.
-  HRESULT put_InputType(LONG index, TunerInputType type) override {
-    const std::string args = std::to_string(index) + ", " + std::to_string(static_cast<int>(type));
-    return Traced("IAMTVTuner", "put_InputType", args, [&] {
-      if (index < 0 || (type != TunerInputCable && type != TunerInputAntenna)) {
-        return E_INVALIDARG;
-      }
-      device_->inputIndex = index;
-      device_->inputType = type;
-      return S_OK;
-    });
+  void SetInput(LONG index, TunerInputType type) override {
+    device_->inputIndex = index;
+    device_->inputType = type;
   }
-
-  HRESULT put_CountryCode(LONG country) override {
-    return Traced("IAMTVTuner", "put_CountryCode", std::to_string(country), [&] {
-      if (country <= 0) return E_INVALIDARG;
-      device_->countryCode = country;
-      return S_OK;
-    });
-  }
-
-  // IKsPropertySet
-
-  HRESULT Set(REFGUID set, DWORD id, void* instance, DWORD instanceLength, void* data,
-              DWORD dataLength) override {
-    TracedCall call("IKsPropertySet", "Set", RequestText(set, id, instanceLength, dataLength));
-    if (data) call.SetData(data, dataLength);
-    if (call.fault()) return call.Finish(*call.fault());
-    if (!data || (!instance && instanceLength > 0)) return call.Finish(E_POINTER);
-    if (set != PROPSETID_TUNER) return call.Finish(E_PROP_SET_UNSUPPORTED);
-    return call.Finish(SetTunerProperty(*device_, id, data, dataLength));
-  }
-
-  HRESULT Get(REFGUID set, DWORD id, void* instance, DWORD instanceLength, void* data,
-              DWORD dataLength, DWORD* returned) override {
-    TracedCall call("IKsPropertySet", "Get", RequestText(set, id, instanceLength, dataLength));
-    if (returned) *returned = 0;
-    if (call.fault()) return call.Finish(*call.fault());
-    if (!data || !returned || (!instance && instanceLength > 0)) return call.Finish(E_POINTER);
-    if (set != PROPSETID_TUNER) return call.Finish(E_PROP_SET_UNSUPPORTED);
-    const HRESULT hr = GetTunerProperty(*device_, id, data, dataLength, returned);
-    if (Succeeded(hr)) call.SetData(data, *returned);
-    return call.Finish(hr);
-  }
+  void SetCountry(LONG country) override { device_->countryCode = country; }
 
  private:
   std::shared_ptr<Device> device_;
@@ -101,7 +38,7 @@ class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet>
 }  // namespace
 
 ComPtr<IBaseFilter> MakeTunerFilter(std::shared_ptr<Device> device) {
-  return ComPtr<IBaseFilter>::Adopt(new TunerFilter(std::move(device)));
+  return platform::MakeTunerFilter(std::make_shared<RadioTuner>(std::move(device)));
 }
 
 }  // namespace v4l2

@@ -1,13 +1,11 @@
-#include "platform/sim/tuner_properties.h"
-
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/ks_tuner.h"
+#include "platform/tuner_device.h"
 
-using namespace platform;
-
-namespace sim {
+namespace platform {
 
 namespace {
 
@@ -24,7 +22,8 @@ void WriteField(void* data, std::size_t offset, T value) {
 
 }  // namespace
 
-HRESULT SetTunerProperty(Card& card, std::uint32_t id, const void* data, std::uint32_t length) {
+HRESULT SetTunerProperty(TunerDevice& device, std::uint32_t id, const void* data,
+                         std::uint32_t length) {
   switch (id) {
     case KSPROPERTY_TUNER_MODE: {
       if (length < sizeof(KSPROPERTY_TUNER_MODE_S)) return E_INSUFFICIENT_BUFFER;
@@ -32,29 +31,30 @@ HRESULT SetTunerProperty(Card& card, std::uint32_t id, const void* data, std::ui
       if (mode != KSPROPERTY_TUNER_MODE_FM_RADIO && mode != KSPROPERTY_TUNER_MODE_TV) {
         return E_INVALIDARG;
       }
-      card.tunerMode = mode;
-      return S_OK;
+      return device.SetMode(mode);
     }
     case KSPROPERTY_TUNER_FREQUENCY:
       if (length < sizeof(KSPROPERTY_TUNER_FREQUENCY_S)) return E_INSUFFICIENT_BUFFER;
-      card.frequencyHz = ReadField(data, offsetof(KSPROPERTY_TUNER_FREQUENCY_S, Frequency));
-      return S_OK;
+      return device.Tune(ReadField(data, offsetof(KSPROPERTY_TUNER_FREQUENCY_S, Frequency)));
     default:
       return E_PROP_ID_UNSUPPORTED;
   }
 }
 
-HRESULT GetTunerProperty(const Card& card, std::uint32_t id, void* data, std::uint32_t length,
-                         std::uint32_t* returned) {
+HRESULT GetTunerProperty(const TunerDevice& device, std::uint32_t id, void* data,
+                         std::uint32_t length, std::uint32_t* returned) {
   *returned = 0;
   if (id != KSPROPERTY_TUNER_STATUS) return E_PROP_ID_UNSUPPORTED;
   if (length < sizeof(KSPROPERTY_TUNER_STATUS_S)) return E_INSUFFICIENT_BUFFER;
-  WriteField(data, offsetof(KSPROPERTY_TUNER_STATUS_S, CurrentFrequency), card.frequencyHz);
+  std::uint32_t hz = 0;
+  std::int32_t strength = 0;
+  if (const HRESULT hr = device.ReadStatus(&hz, &strength); Failed(hr)) return hr;
+  WriteField(data, offsetof(KSPROPERTY_TUNER_STATUS_S, CurrentFrequency), hz);
   WriteField(data, offsetof(KSPROPERTY_TUNER_STATUS_S, PLLOffset), std::uint32_t{0});
-  WriteField(data, offsetof(KSPROPERTY_TUNER_STATUS_S, SignalStrength), card.SignalStrength());
+  WriteField(data, offsetof(KSPROPERTY_TUNER_STATUS_S, SignalStrength), strength);
   WriteField(data, offsetof(KSPROPERTY_TUNER_STATUS_S, Busy), std::uint32_t{0});
   *returned = sizeof(KSPROPERTY_TUNER_STATUS_S);
   return S_OK;
 }
 
-}  // namespace sim
+}  // namespace platform

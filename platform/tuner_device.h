@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/com_ptr.h"
+#include "platform/dshow.h"
+#include "platform/ks_tuner.h"
+
+namespace platform {
+
+// What a card's tuner does. The tuner filter over it answers IAMTVTuner and the Kernel
+// Streaming tuner property set, checks the arguments, decodes the request bytes and records
+// every call, so that a backend only tunes.
+class TunerDevice {
+ public:
+  virtual ~TunerDevice() = default;
+
+  // KSPROPERTY_TUNER_MODE_TV or KSPROPERTY_TUNER_MODE_FM_RADIO.
+  virtual HRESULT SetMode(std::uint32_t mode) = 0;
+  virtual std::uint32_t Mode() const = 0;
+  virtual HRESULT Tune(std::uint32_t hz) = 0;
+  // The frequency tuned and the signal strength now.
+  virtual HRESULT ReadStatus(std::uint32_t* hz, std::int32_t* strength) const = 0;
+  virtual void SetInput(LONG index, TunerInputType type) = 0;
+  virtual void SetCountry(LONG country) = 0;
+};
+
+// What the tuner's output pin carries to the capture filter's input pin.
+inline constexpr GUID MEDIATYPE_AnalogVideo{
+    0x0482DDE1, 0x7817, 0x11CF, {0x8A, 0x03, 0x00, 0xAA, 0x00, 0x6E, 0xCB, 0x65}};
+
+// The tuner filter: IAMTVTuner, IBaseFilter and IKsPropertySet over the device, with one
+// output pin of MEDIATYPE_AnalogVideo that feeds the capture filter.
+ComPtr<IBaseFilter> MakeTunerFilter(std::shared_ptr<TunerDevice> device);
+
+// The requests of the tuner property set, read and written at the published offsets only, so
+// that the buffers need no particular alignment. Set: mode (32 bytes or more) and frequency
+// (56 or more); Get: status (40 or more), *returned the number of bytes written.
+HRESULT SetTunerProperty(TunerDevice& device, std::uint32_t id, const void* data,
+                         std::uint32_t length);
+HRESULT GetTunerProperty(const TunerDevice& device, std::uint32_t id, void* data,
+                         std::uint32_t length, std::uint32_t* returned);
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+#include <string>
+
+#include "platform/filter.h"
+#include "platform/tuner_device.h"
+
+namespace platform {
+
+namespace {
+
+// "PROPSETID_TUNER, 4, 32, 56"
+std::string RequestText(REFGUID set, DWORD id, DWORD instanceLength, DWORD dataLength) {
+  return NameOf(set) + ", " + std::to_string(id) + ", " + std::to_string(instanceLength) + ", " +
+         std::to_string(dataLength);
+}
+
+class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet> {
+ public:
+  explicit TunerFilter(std::shared_ptr<TunerDevice> device) : device_(std::move(device)) {
+    AddPin<PlainPin>({u"Analog Video", PINDIR_OUTPUT, MEDIATYPE_AnalogVideo, GUID_NULL});
+  }
+
+  // IAMTVTuner
+
+  HRESULT put_Mode(AMTunerModeType mode) override {
+    return Traced("IAMTVTuner", "put_Mode", std::to_string(static_cast<int>(mode)), [&] {
+      switch (mode) {
+        case AMTUNER_MODE_TV:
+          return device_->SetMode(KSPROPERTY_TUNER_MODE_TV);
+        case AMTUNER_MODE_FM_RADIO:
+          return device_->SetMode(KSPROPERTY_TUNER_MODE_FM_RADIO);
+        default:
+          return E_INVALIDARG;
+      }
+    });
+  }
+
+  HRESULT get_Mode(AMTunerModeType* mode) override {
+    return Traced("IAMTVTuner", "get_Mode", "", [&] {
+      if (!mode) return E_POINTER;
+      *mode = device_->Mode() == KSPROPERTY_TUNER_MODE_FM_RADIO ? AMTUNER_MODE_FM_RADIO
+                                                                : AMTUNER_MODE_TV;
+      return S_OK;
+    });
+  }
+
+  HRESULT put_InputType(LONG index, TunerInputType type) override {
+    const std::string args = std::to_string(index) + ", " + std::to_string(static_cast<int>(type));
+    return Traced("IAMTVTuner", "put_InputType", args, [&] {
+      if (index < 0 || (type != TunerInputCable && type != TunerInputAntenna)) {
+        return E_INVALIDARG;
+      }
+      device_->SetInput(index, type);
+      return S_OK;
+    });
+  }
+
+  // Country codes are telephone dialling codes, all of them positive.
+  HRESULT put_CountryCode(LONG country) override {
+    return Traced("IAMTVTuner", "put_CountryCode", std::to_string(country), [&] {
+      if (country <= 0) return E_INVALIDARG;
+      device_->SetCountry(country);
+      return S_OK;
+    });
+  }
+
+  // IKsPropertySet
+
+  HRESULT Set(REFGUID set, DWORD id, void* instance, DWORD instanceLength, void* data,
+              DWORD dataLength) override {
+    TracedCall call("IKsPropertySet", "Set", RequestText(set, id, instanceLength, dataLength));
+    if (data) call.SetData(data, dataLength);
+    if (call.fault()) return call.Finish(*call.fault());
+    if (!data || (!instance && instanceLength > 0)) return call.Finish(E_POINTER);
+    if (set != PROPSETID_TUNER) return call.Finish(E_PROP_SET_UNSUPPORTED);
+    return call.Finish(SetTunerProperty(*device_, id, data, dataLength));
+  }
+
+  HRESULT Get(REFGUID set, DWORD id, void* instance, DWORD instanceLength, void* data,
+              DWORD dataLength, DWORD* returned) override {
+    TracedCall call("IKsPropertySet", "Get", RequestText(set, id, instanceLength, dataLength));
+    if (returned) *returned = 0;
+    if (call.fault()) return call.Finish(*call.fault());
+    if (!data || !returned || (!instance && instanceLength > 0)) return call.Finish(E_POINTER);
+    if (set != PROPSETID_TUNER) return call.Finish(E_PROP_SET_UNSUPPORTED);
+    const HRESULT hr = GetTunerProperty(*device_, id, data, dataLength, returned);
+    if (Succeeded(hr)) call.SetData(data, *returned);
+    return call.Finish(hr);
+  }
+
+ private:
+  std::shared_ptr<TunerDevice> device_;
+};
+
+}  // namespace
+
+ComPtr<IBaseFilter> MakeTunerFilter(std::shared_ptr<TunerDevice> device) {
+  return ComPtr<IBaseFilter>::Adopt(new TunerFilter(std::move(device)));
+}
+
+}  // namespace platform
