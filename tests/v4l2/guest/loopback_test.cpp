@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -217,6 +219,32 @@ TEST_F(Loopback, ABusyCaptureDeviceFailsPlay) {
   EXPECT_FALSE(tuner_->Play());
   snd_pcm_close(holder);
   EXPECT_TRUE(tuner_->Play()) << "free again";
+}
+
+// Last: it takes the loopback card away. Unbinding waits until every handle on the card is
+// closed, so it runs on a thread of its own.
+TEST_F(Loopback, ZTheCaptureDeviceGoingWhilePlayingEndsTheLoopCleanly) {
+  Select();
+  auto unbound = std::make_shared<std::atomic<bool>>(false);
+  {
+    Tone tone;
+    ASSERT_TRUE(tone.IsOpen());
+    ASSERT_TRUE(tuner_->Play());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::thread([unbound] {
+      std::ofstream("/sys/bus/platform/drivers/snd_aloop/unbind") << "snd_aloop.0" << std::flush;
+      *unbound = true;
+    }).detach();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  const auto stopping = std::chrono::steady_clock::now();
+  EXPECT_TRUE(tuner_->Stop());
+  EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(1));
+  for (int i = 0; i < 50 && !*unbound; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(*unbound) << "a handle on the loopback card stayed open";
+  EXPECT_FALSE(tuner_->Play()) << "the capture device is gone";
 }
 
 }  // namespace
