@@ -146,6 +146,15 @@ struct IDeviceVolume : IUnknown {
   virtual HRESULT SetVolume(LONG volume) = 0;
 };
 
+// tvfm's own: an output pin that brings the renderer the graph adds for it, where the generic
+// one for its media type would not do.
+inline constexpr IID IID_IRendererSource{
+    0x2D84A6C1, 0x9F3E, 0x4B57, {0x8C, 0x0A, 0x61, 0xE2, 0x4F, 0x9B, 0x37, 0xD5}};
+struct IRendererSource : IUnknown {
+  // S_OK with a filter, or S_FALSE: the generic renderer will do.
+  virtual HRESULT MakeRenderer(IBaseFilter** renderer) = 0;
+};
+
 TVFM_INTERFACE_ID(IUnknown, IID_IUnknown);
 TVFM_INTERFACE_ID(IEnumMoniker, IID_IEnumMoniker);
 TVFM_INTERFACE_ID(ICreateDevEnum, IID_ICreateDevEnum);
@@ -162,5 +171,6 @@ TVFM_INTERFACE_ID(IAMStreamConfig, IID_IAMStreamConfig);
 TVFM_INTERFACE_ID(IAMTVTuner, IID_IAMTVTuner);
 TVFM_INTERFACE_ID(IKsPropertySet, IID_IKsPropertySet);
 TVFM_INTERFACE_ID(IDeviceVolume, IID_IDeviceVolume);
+TVFM_INTERFACE_ID(IRendererSource, IID_IRendererSource);
 
 }  // namespace platform

@@ -56,7 +56,12 @@ class FilterGraph final
       GUID type = GUID_NULL;
       pin->QueryMajorType(&type);
 
-      const Renderer renderer = MakeRendererFor(type);
+      Renderer renderer = MakeRendererFor(type);
+      if (const auto source = QueryQuietly<IRendererSource>(pin)) {
+        ComPtr<IBaseFilter> own;
+        if (HRESULT hr = source->MakeRenderer(own.Put()); Failed(hr)) return hr;
+        if (own) renderer.filter = std::move(own);
+      }
       if (!renderer.filter) return VFW_E_CANNOT_RENDER;
       IPin* input = FirstInputPin(renderer.filter.Get());
       if (!input) return VFW_E_CANNOT_RENDER;

@@ -7,6 +7,7 @@
 #include "platform/filter.h"
 #include "platform/v4l2/capture_pins.h"
 #include "platform/v4l2/errors.h"
+#include "platform/v4l2/radio.h"
 #include "platform/v4l2/tuner_filter.h"
 
 using namespace platform;
@@ -46,6 +47,7 @@ class CaptureFilter final : public Filter<IBaseFilter> {
   }
 
   ~CaptureFilter() override {
+    MuteReceiver(*device_);
     CallLog::Quiet quiet;
     if (tunerInput_) tunerInput_->Disconnect();
   }

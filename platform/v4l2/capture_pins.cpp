@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/v4l2/errors.h"
+#include "platform/v4l2/loop_renderer.h"
 #include "platform/v4l2/radio.h"
 
 using namespace platform;
@@ -43,6 +44,17 @@ HRESULT AudioOutputPin::GetVolume(LONG* volume) {
 
 HRESULT AudioOutputPin::SetVolume(LONG volume) {
   return v4l2::SetVolume(*device_, volume);
+}
+
+HRESULT AudioOutputPin::MakeRenderer(IBaseFilter** renderer) {
+  if (!renderer) return E_POINTER;
+  *renderer = nullptr;
+  SoundRoute route = ChooseRoute(device_->card);
+  if (route.capture.empty()) return S_FALSE;
+  const ComPtr<IBaseFilter> filter = MakeLoopRenderer(std::move(route));
+  *renderer = filter.Get();
+  (*renderer)->AddRef();
+  return S_OK;
 }
 
 }  // namespace v4l2

@@ -21,14 +21,18 @@ class VideoCapturePin final : public platform::Pin<platform::IAMStreamConfig> {
   std::shared_ptr<Device> device_;
 };
 
-// The audio pin: its volume is the radio node's volume and mute controls.
-class AudioOutputPin final : public platform::Pin<platform::IDeviceVolume> {
+// The audio pin. A card whose sound comes in on an ALSA capture device brings its own
+// renderer, which loops it to the speakers; otherwise its volume is the radio node's volume
+// and mute controls.
+class AudioOutputPin final
+    : public platform::Pin<platform::IDeviceVolume, platform::IRendererSource> {
  public:
   AudioOutputPin(platform::PinOwner owner, platform::PinInfo info, std::shared_ptr<Device> device)
       : Pin(std::move(owner), std::move(info)), device_(std::move(device)) {}
 
   platform::HRESULT GetVolume(platform::LONG* volume) override;
   platform::HRESULT SetVolume(platform::LONG volume) override;
+  platform::HRESULT MakeRenderer(platform::IBaseFilter** renderer) override;
 
  private:
   std::shared_ptr<Device> device_;

@@ -105,7 +105,7 @@ std::vector<CardInfo> GroupCards(const std::vector<NodeInfo>& given) {
   std::vector<CardInfo> cards;
   for (const NodeInfo& node : nodes) {
     if (!IsVideoCapture(node)) continue;
-    CardInfo card{node.card, node, std::nullopt};
+    CardInfo card{node.card, node, std::nullopt, {}};
     for (std::size_t i = 0; i < radios.size(); ++i) {
       if (SameCard(node, *radios[i])) {
         card.radio = *radios[i];
@@ -116,7 +116,7 @@ std::vector<CardInfo> GroupCards(const std::vector<NodeInfo>& given) {
     cards.push_back(std::move(card));
   }
   for (std::size_t i = 0; i < radios.size(); ++i) {
-    if (!claimed[i]) cards.push_back({radios[i]->card, std::nullopt, *radios[i]});
+    if (!claimed[i]) cards.push_back({radios[i]->card, std::nullopt, *radios[i], {}});
   }
   return cards;
 }

@@ -42,6 +42,7 @@ struct CardInfo {
   std::string name;
   std::optional<NodeInfo> video;  // empty: a radio-only device
   std::optional<NodeInfo> radio;  // empty: no FM receiver (a webcam)
+  std::string soundCapture;       // the card's ALSA capture device; empty: none found
 };
 
 // One entry per video capture node in node-number order, each with the radio receiver of the

@@ -160,4 +160,11 @@ LONG GetVolume(const Device& device) {
   return device.volume;
 }
 
+void MuteReceiver(Device& device) {
+  if (!device.radio.IsOpen()) return;
+  if (QueryControl(device.radio, V4L2_CID_AUDIO_MUTE).present) {
+    WriteControl(device.radio, V4L2_CID_AUDIO_MUTE, 1);
+  }
+}
+
 }  // namespace v4l2

@@ -26,5 +26,8 @@ platform::HRESULT ReadSignal(const Device& device, std::int32_t* level);
 // either way.
 platform::HRESULT SetVolume(Device& device, platform::LONG volume);
 platform::LONG GetVolume(const Device& device);
+// Mutes the receiver where it has a mute control, in FM mode; the device keeps its volume.
+// For the graph's end: a card whose sound goes out by cable must not go on playing.
+void MuteReceiver(Device& device);
 
 }  // namespace v4l2

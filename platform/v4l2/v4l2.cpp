@@ -3,6 +3,7 @@
 #include "platform/devices.h"
 #include "platform/guids.h"
 #include "platform/v4l2/moniker.h"
+#include "platform/v4l2/sound_card.h"
 
 using namespace platform;
 
@@ -13,6 +14,7 @@ int RegisterSource(Io& io, Roots roots) {
     std::vector<ComPtr<IMoniker>> monikers;
     if (category != CLSID_VideoInputDeviceCategory) return monikers;
     for (CardInfo& card : GroupCards(ListNodes(io, roots))) {
+      card.soundCapture = FindSoundCapture(roots, card);
       monikers.push_back(MakeMoniker(io, std::move(card)));
     }
     return monikers;

@@ -42,6 +42,13 @@ class RadioProbe {
   }
   // Whether another handle holds the receiver for itself. The probe gives up any claim of
   // its own at once.
+  // V4L2_CID_AUDIO_MUTE, or -1 without it.
+  int Muted() const {
+    v4l2_control control;
+    std::memset(&control, 0, sizeof control);
+    control.id = V4L2_CID_AUDIO_MUTE;
+    return ::ioctl(fd_, VIDIOC_G_CTRL, &control) == 0 ? control.value : -1;
+  }
   bool Claimed() const {
     enum v4l2_priority priority = V4L2_PRIORITY_RECORD;
     if (::ioctl(fd_, VIDIOC_S_PRIORITY, &priority) == 0) {
@@ -145,6 +152,16 @@ TEST_F(Vivid, BuildsTheGraphAndPlaysWithTheRadioClaimedInFmMode) {
   EXPECT_TRUE(probe_->Claimed());
   EXPECT_EQ(probe_->Frequency(), 1034 * kUnitsPerMHz / 10);
   EXPECT_TRUE(tuner_->Stop());
+}
+
+TEST_F(Vivid, ReleasingTheGraphMutesTheReceiverAndPlayUnmutesIt) {
+  Play();
+  EXPECT_EQ(probe_->Muted(), 0);
+  tuner_.reset();
+  EXPECT_EQ(probe_->Muted(), 1);
+  tuner_ = std::make_unique<TDSTVTuner>();
+  Play();
+  EXPECT_EQ(probe_->Muted(), 0);
 }
 
 TEST_F(Vivid, SearchUpFrom103_4StopsAtTheStationAt104) {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/com_ptr.h"
+#include "platform/dshow.h"
+#include "platform/v4l2/sound_card.h"
+
+namespace v4l2 {
+
+// The renderer of a card's audio pin when the card's sound comes in on an ALSA capture
+// device: an IBaseFilter with IBasicAudio and one audio input pin that, while it runs, plays
+// the capture device on the route's playback device through a software gain. Its volume is
+// the gain's, in hundredths of a decibel (0 at first). Releasing it stops the sound.
+platform::ComPtr<platform::IBaseFilter> MakeLoopRenderer(SoundRoute route);
+
+}  // namespace v4l2

@@ -1,0 +1,175 @@
+// The sound of a V4L2 card: its ALSA capture device found in sysfs, the loop renderer's
+// volume and gain, and what the graph does with them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "fake_tree.h"
+#include "platform/com.h"
+#include "platform/devices.h"
+#include "platform/object.h"
+#include "platform/v4l2/gain.h"
+#include "platform/v4l2/loop_renderer.h"
+#include "platform/v4l2/sound_card.h"
+#include "platform/v4l2/v4l2.h"
+#include "tuner/device_list.h"
+#include "tuner/string_list.h"
+#include "tuner/tdstvtuner.h"
+#include "tuner/volume_levels.h"
+
+using namespace platform;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixture = fs::path(TVFM_FIXTURES) / "sys";
+
+v4l2::CardInfo CardOn(const std::string& device) {
+  v4l2::NodeInfo node;
+  node.name = "video0";
+  if (!device.empty()) node.parent = fs::canonical(kFixture / "devices" / device).string();
+  return {"tv", node, std::nullopt, {}};
+}
+
+TEST(SoundCard, IsTheCaptureDeviceOfTheSoundCardOnTheNodesDevice) {
+  const struct {
+    const char* device;
+    const char* expected;
+  } cases[] = {
+      {"pci0000:00/0000:00:05.0", "hw:1,1"},  // the lowest capture PCM, past a playback one
+      {"pci0000:00/0000:00:14.0/usb1/1-1/1-1:1.0", "hw:2,0"},  // another interface of the stick
+      {"pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0", ""},        // another stick's interface
+      {"pci0000:00/0000:00:06.0", ""},                         // a sound card that only plays
+      {"pci0000:00", ""},                                      // no sound card of its own
+      {"", ""},                                                // a node without a sysfs device
+  };
+  const v4l2::Roots roots{kFixture.string(), "/dev"};
+  for (const auto& c : cases) {
+    EXPECT_EQ(v4l2::FindSoundCapture(roots, CardOn(c.device)), c.expected) << c.device;
+  }
+  EXPECT_EQ(v4l2::FindSoundCapture({"/nonexistent", "/dev"}, CardOn("pci0000:00/0000:00:05.0")),
+            "");
+}
+
+TEST(SoundCard, TheEnvironmentNamesTheDevices) {
+  v4l2::CardInfo card = CardOn("");
+  card.soundCapture = "hw:1,1";
+  const struct {
+    const char* capture;  // null: unset
+    const char* playback;
+    v4l2::SoundRoute expected;
+  } cases[] = {
+      {nullptr, nullptr, {"hw:1,1", "default"}},
+      {"plughw:CARD=Line,DEV=0", "hdmi:0", {"plughw:CARD=Line,DEV=0", "hdmi:0"}},
+      {"", "", {"", "default"}},  // an empty capture turns the loop off
+  };
+  for (const auto& c : cases) {
+    c.capture ? ::setenv("TVFM_ALSA_CAPTURE", c.capture, 1) : ::unsetenv("TVFM_ALSA_CAPTURE");
+    c.playback ? ::setenv("TVFM_ALSA_PLAYBACK", c.playback, 1) : ::unsetenv("TVFM_ALSA_PLAYBACK");
+    const v4l2::SoundRoute route = v4l2::ChooseRoute(card);
+    EXPECT_EQ(route.capture, c.expected.capture);
+    EXPECT_EQ(route.playback, c.expected.playback);
+  }
+  ::unsetenv("TVFM_ALSA_CAPTURE");
+  ::unsetenv("TVFM_ALSA_PLAYBACK");
+}
+
+TEST(Gain, HundredthsOfADecibelToAnAmplitudeFactor) {
+  const struct {
+    LONG volume;
+    double factor;
+  } cases[] = {
+      {0, 1.0}, {-600, 0.501187}, {-2000, 0.1}, {-6000, 0.001}, {-9999, 1.00115e-5}, {-10000, 0.0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(v4l2::GainFactor(c.volume), c.factor, c.factor * 1e-5) << c.volume;
+  }
+}
+
+TEST(Gain, ScalesRoundingAndSaturating) {
+  std::int16_t samples[] = {1000, -1000, 3, 32767, -32768};
+  v4l2::ApplyGain(samples, 5, 0.5);
+  EXPECT_EQ(std::vector<std::int16_t>(samples, samples + 5),
+            (std::vector<std::int16_t>{500, -500, 2, 16384, -16384}));
+  v4l2::ApplyGain(samples, 5, 4.0);
+  EXPECT_EQ(std::vector<std::int16_t>(samples, samples + 5),
+            (std::vector<std::int16_t>{2000, -2000, 8, 32767, -32768}));
+  v4l2::ApplyGain(samples, 5, 0.0);
+  EXPECT_EQ(std::vector<std::int16_t>(samples, samples + 5), std::vector<std::int16_t>(5, 0));
+}
+
+TEST(LoopRenderer, GivesBackExactlyTheVolumeLastPut) {
+  const ComPtr<IBaseFilter> renderer = v4l2::MakeLoopRenderer({"hw:99,0", "default"});
+  const auto audio = QueryQuietly<IBasicAudio>(renderer);
+  ASSERT_TRUE(audio);
+  LONG volume = 1;
+  ASSERT_EQ(audio->get_Volume(&volume), S_OK);
+  EXPECT_EQ(volume, 0);
+  for (const std::int32_t level : VolumeLevels) {
+    ASSERT_EQ(audio->put_Volume(level), S_OK);
+    ASSERT_EQ(audio->get_Volume(&volume), S_OK);
+    EXPECT_EQ(volume, level);
+  }
+  EXPECT_EQ(audio->put_Volume(1), E_INVALIDARG);
+  EXPECT_EQ(audio->put_Volume(-10001), E_INVALIDARG);
+  audio->get_Volume(&volume);
+  EXPECT_EQ(volume, 0) << "a refused value changes nothing";
+}
+
+// A card in a fake tree, with or without a sound card beside its nodes.
+class SoundGraphTest : public FakeTreeTest {
+ protected:
+  void SetUp() override {
+    FakeTreeTest::SetUp();
+    CoInitialize(nullptr);
+    handle_ = v4l2::RegisterSource(io_, roots_);
+    AddNode("video0", {.card = "tv"});
+    AddNode("radio0", {.card = "tv", .caps = V4L2_CAP_RADIO | V4L2_CAP_TUNER});
+  }
+  void TearDown() override {
+    tuner_.reset();
+    for (const auto& item : list_.Items()) delete item.entry;
+    UnregisterDeviceSource(handle_);
+    CoUninitialize();
+    FakeTreeTest::TearDown();
+  }
+  // A sound card on the nodes' device whose capture PCM ALSA does not know.
+  void AddSoundCard() {
+    const fs::path card = root_ / "sys/devices/card/sound/card99";
+    fs::create_directories(card / "pcmC99D0c");
+    fs::create_directory_symlink("../..", card / "device");
+    fs::create_directories(root_ / "sys/class/sound");
+    fs::create_directory_symlink(card, root_ / "sys/class/sound/card99");
+  }
+  void Select() {
+    EnumerateTuners(list_);
+    ASSERT_FALSE(list_.Items().empty());
+    tuner_->SetDevice(list_.Items()[0].entry->moniker.Get());
+    ASSERT_EQ(tuner_->CurrentState(), TDSTVTuner::State::DeviceWithGraph) << tuner_->ErrorMessage();
+  }
+
+  int handle_ = 0;
+  TStringList list_;
+  std::unique_ptr<TDSTVTuner> tuner_ = std::make_unique<TDSTVTuner>();
+};
+
+TEST_F(SoundGraphTest, WithoutASoundCardTheCardPlaysAsBefore) {
+  Select();
+  EXPECT_TRUE(tuner_->Play());
+  tuner_->SetVolume(12);
+  EXPECT_EQ(tuner_->GetVolume(), 12);
+}
+
+TEST_F(SoundGraphTest, AMissingCaptureDeviceFailsPlayButNotTheVolume) {
+  AddSoundCard();
+  Select();
+  for (std::int32_t level = 0; level < static_cast<std::int32_t>(VolumeLevels.size()); ++level) {
+    tuner_->SetVolume(level);
+    EXPECT_EQ(tuner_->GetVolume(), level);
+  }
+  EXPECT_FALSE(tuner_->Play()) << "the loop renderer could not open hw:99,0";
+  EXPECT_TRUE(tuner_->Stop());
+}
+
+}  // namespace
