@@ -34,6 +34,10 @@ inline constexpr GUID MEDIATYPE_AnalogVideo{
 // output pin of MEDIATYPE_AnalogVideo that feeds the capture filter.
 ComPtr<IBaseFilter> MakeTunerFilter(std::shared_ptr<TunerDevice> device);
 
+// The tuner filter's output pin, borrowed from the filter, for the capture filter to connect
+// to its analog video input.
+IPin* TunerOutputPin(IBaseFilter* tunerFilter);
+
 // The requests of the tuner property set, read and written at the published offsets only, so
 // that the buffers need no particular alignment. Set: mode (32 bytes or more) and frequency
 // (56 or more); Get: status (40 or more), *returned the number of bytes written.

@@ -97,4 +97,10 @@ ComPtr<IBaseFilter> MakeTunerFilter(std::shared_ptr<TunerDevice> device) {
   return ComPtr<IBaseFilter>::Adopt(new TunerFilter(std::move(device)));
 }
 
+IPin* TunerOutputPin(IBaseFilter* tunerFilter) {
+  std::vector<IPin*> pins;
+  tunerFilter->EnumPins(&pins);
+  return pins.empty() ? nullptr : pins.front();
+}
+
 }  // namespace platform

@@ -9,12 +9,6 @@ namespace sim {
 
 namespace {
 
-IPin* FirstPin(IBaseFilter* filter) {
-  std::vector<IPin*> pins;
-  filter->EnumPins(&pins);
-  return pins.empty() ? nullptr : pins.front();
-}
-
 // A card's capture filter: video capture and audio output pins and, on a card with a tuner,
 // an input pin fed by the tuner filter, which it holds. Running it runs the card.
 class CaptureFilter final : public Filter<IBaseFilter> {
@@ -27,7 +21,7 @@ class CaptureFilter final : public Filter<IBaseFilter> {
       tunerInput_ =
           AddPin<PlainPin>({u"Analog Video In", PINDIR_INPUT, MEDIATYPE_AnalogVideo, GUID_NULL});
       CallLog::Quiet quiet;
-      FirstPin(tuner_.Get())->Connect(tunerInput_.Get());
+      TunerOutputPin(tuner_.Get())->Connect(tunerInput_.Get());
     }
   }
 

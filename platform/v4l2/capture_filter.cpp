@@ -16,12 +16,6 @@ namespace v4l2 {
 
 namespace {
 
-IPin* FirstPin(IBaseFilter* filter) {
-  std::vector<IPin*> pins;
-  filter->EnumPins(&pins);
-  return pins.empty() ? nullptr : pins.front();
-}
-
 HRESULT CheckPresent(const Fd& node) {
   v4l2_capability cap;
   std::memset(&cap, 0, sizeof cap);
@@ -42,7 +36,7 @@ class CaptureFilter final : public Filter<IBaseFilter> {
       tunerInput_ =
           AddPin<PlainPin>({u"Analog Video In", PINDIR_INPUT, MEDIATYPE_AnalogVideo, GUID_NULL});
       CallLog::Quiet quiet;
-      FirstPin(tuner_.Get())->Connect(tunerInput_.Get());
+      TunerOutputPin(tuner_.Get())->Connect(tunerInput_.Get());
     }
   }
 
