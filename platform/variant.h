@@ -13,9 +13,6 @@ struct VARIANT {
   std::u16string bstrVal;
 };
 
-inline void VariantInit(VARIANT* v) {
-  *v = VARIANT{};
-}
 inline void VariantClear(VARIANT* v) {
   *v = VARIANT{};
 }

@@ -21,10 +21,6 @@ std::string NarrowFromWide(std::u16string_view wide) {
   return platform::Utf8FromUtf16(wide);
 }
 
-std::u16string WideFromNarrow(std::string_view narrow) {
-  return platform::Utf16FromUtf8(narrow);
-}
-
 std::string FoldCase(std::string_view text) {
   std::string folded;
   folded.reserve(text.size());
@@ -32,8 +28,4 @@ std::string FoldCase(std::string_view text) {
     platform::AppendUtf8(folded, Fold(platform::NextCodePoint(text, i)));
   }
   return folded;
-}
-
-bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
-  return FoldCase(a) == FoldCase(b);
 }

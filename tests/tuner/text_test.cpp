@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/utf.h"
+
 namespace {
 
 TEST(TextTest, WideNamesBecomeUtf8AndBack) {
@@ -12,18 +14,17 @@ TEST(TextTest, WideNamesBecomeUtf8AndBack) {
   };
   for (const auto& [wide, narrow] : cases) {
     EXPECT_EQ(NarrowFromWide(wide), narrow);
-    EXPECT_EQ(WideFromNarrow(narrow), wide);
+    EXPECT_EQ(platform::Utf16FromUtf8(narrow), wide);
   }
   EXPECT_EQ(NarrowFromWide(u"\xDC00x\xD800"), "\xEF\xBF\xBDx\xEF\xBF\xBD");
 }
 
-TEST(TextTest, ComparisonIgnoresLetterCaseOverTheWholeText) {
-  EXPECT_TRUE(SameTextIgnoringCase("Sim TV Card", "sim tv CARD"));
-  EXPECT_TRUE(SameTextIgnoringCase("\xC3\x84rger", "\xC3\xA4RGER"));  // Ärger, äRGER
-  EXPECT_TRUE(SameTextIgnoringCase("", ""));
-  EXPECT_FALSE(SameTextIgnoringCase("A", "AB"));
-  EXPECT_FALSE(SameTextIgnoringCase("AB", "A"));
-  EXPECT_FALSE(SameTextIgnoringCase("A-1", "A-2"));
+TEST(TextTest, FoldingMakesTextsThatDifferOnlyInLetterCaseEqual) {
+  EXPECT_EQ(FoldCase("Sim TV Card"), FoldCase("sim tv CARD"));
+  EXPECT_EQ(FoldCase("\xC3\x84rger"), FoldCase("\xC3\xA4RGER"));  // Ärger, äRGER
+  EXPECT_EQ(FoldCase(""), "");
+  EXPECT_NE(FoldCase("A"), FoldCase("AB"));
+  EXPECT_NE(FoldCase("A-1"), FoldCase("A-2"));
 }
 
 }  // namespace
