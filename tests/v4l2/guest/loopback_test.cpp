@@ -19,6 +19,7 @@
 #include "platform/devices.h"
 #include "platform/v4l2/gain.h"
 #include "platform/v4l2/v4l2.h"
+#include "real_devices_suite.h"
 #include "tuner/device_list.h"
 #include "tuner/string_list.h"
 #include "tuner/tdstvtuner.h"
@@ -137,16 +138,8 @@ class Ear {
   snd_pcm_t* pcm_;
 };
 
-class Loopback : public ::testing::Test {
+class Loopback : public RealDevicesSuite {
  protected:
-  static void SetUpTestSuite() {
-    CoInitialize(nullptr);
-    handle_ = v4l2::RegisterSource();
-  }
-  static void TearDownTestSuite() {
-    UnregisterDeviceSource(handle_);
-    CoUninitialize();
-  }
   void SetUp() override {
     ::setenv("TVFM_ALSA_CAPTURE", kCardCapture, 1);
     ::setenv("TVFM_ALSA_PLAYBACK", kSpeakers, 1);
@@ -166,12 +159,9 @@ class Loopback : public ::testing::Test {
   }
 
   static constexpr double kToneLevel = kAmplitude / M_SQRT2;
-  static int handle_;
   TStringList list_;
   std::unique_ptr<TDSTVTuner> tuner_ = std::make_unique<TDSTVTuner>();
 };
-
-int Loopback::handle_ = 0;
 
 TEST_F(Loopback, TheToneArrivesAtTheLevelOfTheVolumeAndStopsWithTheGraph) {
   Tone tone;

@@ -16,6 +16,7 @@
 #include "platform/devices.h"
 #include "platform/v4l2/nodes.h"
 #include "platform/v4l2/v4l2.h"
+#include "real_devices_suite.h"
 #include "tuner/device_list.h"
 #include "tuner/string_list.h"
 #include "tuner/tdstvtuner.h"
@@ -71,17 +72,8 @@ struct Try {
   std::uint32_t driverUnits;
 };
 
-class Vivid : public ::testing::Test {
+class Vivid : public RealDevicesSuite {
  protected:
-  static void SetUpTestSuite() {
-    CoInitialize(nullptr);
-    handle_ = v4l2::RegisterSource();
-  }
-  static void TearDownTestSuite() {
-    UnregisterDeviceSource(handle_);
-    CoUninitialize();
-  }
-
   void SetUp() override {
     EnumerateTuners(list_);
     cards_ = v4l2::GroupCards(v4l2::ListNodes(v4l2::SystemIo(), {}));
@@ -127,15 +119,12 @@ class Vivid : public ::testing::Test {
     }
   }
 
-  static int handle_;
   TStringList list_;
   std::vector<v4l2::CardInfo> cards_;
   std::unique_ptr<RadioProbe> probe_;
   std::unique_ptr<TDSTVTuner> tuner_ = std::make_unique<TDSTVTuner>();
   std::vector<Try> tries_;
 };
-
-int Vivid::handle_ = 0;
 
 TEST_F(Vivid, ListsBothCardsUnderTheirNames) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"vivid", "vivid-1"}));
