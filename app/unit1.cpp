@@ -6,7 +6,7 @@
 #include "app/application.h"
 #include "app/combo_box_strings.h"
 #include "app/decimal_separator.h"
-#include "app/frequency_text.h"
+#include "display/frequency_text.h"
 #include "tuner/device_list.h"
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), FDecimalSeparator(DecimalSeparator(locale())) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frequency_text.h"
+#include "display/frequency_text.h"
 
 namespace {
 

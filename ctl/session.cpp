@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "ctl/device_choice.h"
-#include "app/frequency_text.h"
+#include "display/frequency_text.h"
 #include "ctl/interrupt.h"
 #include "ctl/scan.h"
 

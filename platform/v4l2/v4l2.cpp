@@ -21,4 +21,9 @@ int RegisterSource(Io& io, Roots roots) {
   });
 }
 
+std::string Install() {
+  RegisterSource();
+  return {};
+}
+
 }  // namespace v4l2

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/v4l2/io.h"
 #include "platform/v4l2/nodes.h"
 
@@ -10,5 +12,9 @@ namespace v4l2 {
 // Registers the source (platform/devices.h) and returns its handle. The io and the roots are
 // for the tests; the program uses the system's.
 int RegisterSource(Io& io = SystemIo(), Roots roots = {});
+
+// The program's installation of the source, on the system's io and roots; it refuses nothing,
+// so it always returns empty.
+std::string Install();
 
 }  // namespace v4l2

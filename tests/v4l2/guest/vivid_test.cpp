@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/frequency_text.h"
+#include "display/frequency_text.h"
 #include "platform/call_log.h"
 #include "platform/com.h"
 #include "platform/devices.h"

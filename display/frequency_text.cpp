@@ -1,4 +1,4 @@
-#include "app/frequency_text.h"
+#include "display/frequency_text.h"
 
 #include <cmath>
 
