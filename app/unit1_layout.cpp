@@ -3,6 +3,7 @@
 #include <QRect>
 
 #include "app/unit1.h"
+#include "tuner/volume_levels.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void TForm1::CreateControls() {
   Button4 = MakeButton(this, "Button4", "Stop", {192, 31, 65, 25});
 
   tbVolume = Place(new TTrackBar(this), "tbVolume", {64, 61, 289, 25});
-  tbVolume->setRange(0, 16);
+  tbVolume->setRange(0, kTopVolumeLevel);
   tbVolume->setValue(0);
 
   ebFM = Place(new QLineEdit(this), "ebFM", {64, 32, 57, 21});

@@ -3,7 +3,8 @@
 #include <charconv>
 #include <cstddef>
 
-#include "ctl/band.h"
+#include "tuner/band.h"
+#include "tuner/volume_levels.h"
 
 namespace ctl {
 
@@ -107,7 +108,7 @@ class Parser {
         // An optional level: a following word that is a number belongs to volume.
         if (const std::string* text = Peek(); text && !KindOf(*text) && (*text)[0] != '-') {
           const auto level = WholeNumber(Next());
-          if (!level || *level < 0 || *level > 16) {
+          if (!level || *level < 0 || *level > kTopVolumeLevel) {
             throw UsageError{"volume: \"" + *text + "\" is not a level from 0 to 16"};
           }
           command.level = level;

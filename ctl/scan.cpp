@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ctl/band.h"
+#include "tuner/band.h"
 
 namespace ctl {
 
@@ -14,7 +14,9 @@ ScanResult ScanBand(TDSTVTuner& tuner, const std::function<bool()>& stopRequeste
   tuner.SetVolume(0);
   // The smallest frequency above the limit: its first search step is the band's first
   // 0.1 MHz step, and the component is never left at a frequency outside the band.
-  tuner.SetFrequency(std::nextafter(kBandLowMHz, kBandHighMHz));
+  const long double low = kBandLowMHz;
+  const long double high = kBandHighMHz;
+  tuner.SetFrequency(std::nextafter(low, high));
   for (;;) {
     if (stopRequested()) {
       result.interrupted = true;

@@ -5,9 +5,10 @@
 #include <thread>
 
 #include "ctl/device_choice.h"
-#include "display/frequency_text.h"
 #include "ctl/interrupt.h"
 #include "ctl/scan.h"
+#include "display/frequency_text.h"
+#include "tuner/volume_levels.h"
 
 namespace ctl {
 
@@ -89,7 +90,7 @@ Outcome Session::Select() {
 // when the position moves), the signal bar to the strength.
 Outcome Session::Play(const Command& command) {
   const bool running = tuner_.Play();
-  const std::int32_t level = std::clamp(tuner_.GetVolume(), 0, 16);
+  const std::int32_t level = std::clamp(tuner_.GetVolume(), 0, kTopVolumeLevel);
   if (level != slider_) {
     slider_ = level;
     tuner_.SetVolume(level);

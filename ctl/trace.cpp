@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
 #include "ctl/text_escape.h"
@@ -13,12 +12,6 @@ using namespace platform;
 namespace ctl {
 
 namespace {
-
-std::uint32_t Word(const std::vector<std::uint8_t>& data, std::size_t offset) {
-  std::uint32_t value = 0;
-  std::memcpy(&value, data.data() + offset, sizeof value);
-  return value;
-}
 
 const char* PropertyName(std::uint32_t id) {
   switch (id) {
@@ -54,16 +47,14 @@ std::string PropertyDetails(const CallRecord& record) {
   const auto& data = record.data;
   std::string details = " [property " + std::to_string(*id) + " " + PropertyName(*id);
   if (*id == KSPROPERTY_TUNER_FREQUENCY && data.size() == sizeof(KSPROPERTY_TUNER_FREQUENCY_S)) {
-    details += ", " +
-               std::to_string(Word(data, offsetof(KSPROPERTY_TUNER_FREQUENCY_S, Frequency))) +
-               " Hz";
+    details += ", " + std::to_string(FrequencyRequestHz(data.data())) + " Hz";
   } else if (*id == KSPROPERTY_TUNER_MODE && data.size() == sizeof(KSPROPERTY_TUNER_MODE_S)) {
-    const std::uint32_t mode = Word(data, offsetof(KSPROPERTY_TUNER_MODE_S, Mode));
+    const std::uint32_t mode = RequestField(data.data(), offsetof(KSPROPERTY_TUNER_MODE_S, Mode));
     details +=
         mode == KSPROPERTY_TUNER_MODE_FM_RADIO ? ", FM radio" : ", mode " + std::to_string(mode);
   } else if (*id == KSPROPERTY_TUNER_STATUS && data.size() == sizeof(KSPROPERTY_TUNER_STATUS_S)) {
-    const auto strength =
-        static_cast<std::int32_t>(Word(data, offsetof(KSPROPERTY_TUNER_STATUS_S, SignalStrength)));
+    const auto strength = static_cast<std::int32_t>(
+        RequestField(data.data(), offsetof(KSPROPERTY_TUNER_STATUS_S, SignalStrength)));
     details += ", signal " + std::to_string(strength);
   }
   return details + "]";

@@ -1,12 +1,10 @@
 #include "platform/filter.h"
 #include "platform/renderers.h"
+#include "platform/volume.h"
 
 namespace platform {
 
 namespace {
-
-constexpr LONG kSilence = -10000;
-constexpr LONG kFullVolume = 0;
 
 // Its volume is the volume of the device whose output pin feeds it, when that pin offers one;
 // otherwise a value of its own.

@@ -88,7 +88,7 @@ struct IMediaControl : IUnknown {
   virtual HRESULT GetState(LONG timeout, FILTER_STATE* state) = 0;
 };
 
-// Volumes in hundredths of a decibel: 0 is full volume, -10000 silence.
+// Volumes in hundredths of a decibel, kSilence to kFullVolume (platform/volume.h).
 struct IBasicAudio : IUnknown {
   virtual HRESULT get_Volume(LONG* volume) = 0;
   virtual HRESULT put_Volume(LONG volume) = 0;

@@ -9,12 +9,6 @@ namespace platform {
 
 namespace {
 
-std::uint32_t ReadField(const void* data, std::size_t offset) {
-  std::uint32_t value;
-  std::memcpy(&value, static_cast<const std::uint8_t*>(data) + offset, sizeof value);
-  return value;
-}
-
 template <typename T>
 void WriteField(void* data, std::size_t offset, T value) {
   std::memcpy(static_cast<std::uint8_t*>(data) + offset, &value, sizeof value);
@@ -27,7 +21,7 @@ HRESULT SetTunerProperty(TunerDevice& device, std::uint32_t id, const void* data
   switch (id) {
     case KSPROPERTY_TUNER_MODE: {
       if (length < sizeof(KSPROPERTY_TUNER_MODE_S)) return E_INSUFFICIENT_BUFFER;
-      const std::uint32_t mode = ReadField(data, offsetof(KSPROPERTY_TUNER_MODE_S, Mode));
+      const std::uint32_t mode = RequestField(data, offsetof(KSPROPERTY_TUNER_MODE_S, Mode));
       if (mode != KSPROPERTY_TUNER_MODE_FM_RADIO && mode != KSPROPERTY_TUNER_MODE_TV) {
         return E_INVALIDARG;
       }
@@ -35,7 +29,7 @@ HRESULT SetTunerProperty(TunerDevice& device, std::uint32_t id, const void* data
     }
     case KSPROPERTY_TUNER_FREQUENCY:
       if (length < sizeof(KSPROPERTY_TUNER_FREQUENCY_S)) return E_INSUFFICIENT_BUFFER;
-      return device.Tune(ReadField(data, offsetof(KSPROPERTY_TUNER_FREQUENCY_S, Frequency)));
+      return device.Tune(FrequencyRequestHz(data));
     default:
       return E_PROP_ID_UNSUPPORTED;
   }

@@ -36,7 +36,7 @@ std::int32_t TDSTVTuner::GetVolume() {
 }
 
 void TDSTVTuner::SetVolume(std::int32_t level) {
-  if (level < 0 || level > 16) return;
+  if (level < 0 || level > kTopVolumeLevel) return;
   if (!FBasicAudio) return;
   if (Succeeded(FBasicAudio->put_Volume(VolumeLevels[level]))) FLastVolumeLevel = level;
 }
@@ -45,7 +45,7 @@ void TDSTVTuner::SetVolume(std::int32_t level) {
 // nearer one (the quieter on a tie), but never silence for a volume above it; -1 for a value
 // outside the device range, which is not a reading to trust.
 std::int32_t TDSTVTuner::LevelOfVolume(LONG volume) {
-  for (std::int32_t level = 0; level <= 16; ++level) {
+  for (std::int32_t level = 0; level <= kTopVolumeLevel; ++level) {
     if (VolumeLevels[level] == volume) return level;
   }
   if (volume < VolumeLevels.front() || volume > VolumeLevels.back()) return -1;

@@ -1,10 +1,9 @@
+#include "tuner/band.h"
 #include "tuner/tdstvtuner.h"
 
 namespace {
 
 constexpr long double kSearchStep = 0.1L;
-constexpr float kBandLow = 70.0f;
-constexpr float kBandHigh = 110.0f;
 
 }  // namespace
 
@@ -20,7 +19,7 @@ bool TDSTVTuner::Seek(bool upward) {
   const std::int32_t saved = GetVolume();
   SetVolume(0);
   // Every step adds to the previous candidate, so the rounding of each step carries on.
-  while (candidate > kBandLow && candidate < kBandHigh) {
+  while (candidate > kBandLowMHz && candidate < kBandHighMHz) {
     SetFrequency(candidate);
     if (GetSignalStrength() > 0) {
       found = true;

@@ -1,5 +1,7 @@
 #include "platform/sim/capture_pins.h"
 
+#include "platform/volume.h"
+
 using namespace platform;
 
 namespace sim {
@@ -30,7 +32,7 @@ HRESULT AudioOutputPin::GetVolume(LONG* volume) {
 }
 
 HRESULT AudioOutputPin::SetVolume(LONG volume) {
-  if (volume < -10000 || volume > 0) return E_INVALIDARG;
+  if (volume < kSilence || volume > kFullVolume) return E_INVALIDARG;
   card_->volume = volume;
   return S_OK;
 }

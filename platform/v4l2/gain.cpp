@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/volume.h"
+
 namespace v4l2 {
 
 double GainFactor(platform::LONG volume) {
-  if (volume <= -10000) return 0.0;
+  if (volume <= platform::kSilence) return 0.0;
   return std::pow(10.0, static_cast<double>(volume) / 2000.0);
 }
 

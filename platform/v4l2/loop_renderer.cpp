@@ -4,14 +4,13 @@
 #include "platform/v4l2/errors.h"
 #include "platform/v4l2/gain.h"
 #include "platform/v4l2/sound_loop.h"
+#include "platform/volume.h"
 
 using namespace platform;
 
 namespace v4l2 {
 
 namespace {
-
-constexpr LONG kSilence = -10000;
 
 class LoopRenderer final : public Filter<IBaseFilter, IBasicAudio> {
  public:
@@ -29,7 +28,7 @@ class LoopRenderer final : public Filter<IBaseFilter, IBasicAudio> {
     return S_OK;
   }
   HRESULT put_Volume(LONG volume) override {
-    if (volume < kSilence || volume > 0) return E_INVALIDARG;
+    if (volume < kSilence || volume > kFullVolume) return E_INVALIDARG;
     volume_ = volume;
     loop_.SetGain(GainFactor(volume));
     return S_OK;

@@ -8,14 +8,13 @@
 #include <thread>
 
 #include "platform/v4l2/errors.h"
+#include "platform/volume.h"
 
 using namespace platform;
 
 namespace v4l2 {
 
 namespace {
-
-constexpr LONG kSilence = -10000;
 
 template <typename T>
 T Zeroed() {
@@ -136,7 +135,7 @@ HRESULT ReadSignal(const Device& device, std::int32_t* level) {
 }
 
 HRESULT SetVolume(Device& device, LONG volume) {
-  if (volume < kSilence || volume > 0) return E_INVALIDARG;
+  if (volume < kSilence || volume > kFullVolume) return E_INVALIDARG;
   device.volume = volume;
   if (!device.radio.IsOpen()) return S_OK;
   if (const Control level = QueryControl(device.radio, V4L2_CID_AUDIO_VOLUME); level.present) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "platform/com.h"
 #include "platform/object.h"
 #include "platform/sim/sim.h"
+#include "tuned_frequency.h"
 
 // A test on simulated cards: COM initialised on this thread, the given cards installed, the
 // call log empty and without faults. At the end every platform object must be gone.
@@ -48,12 +48,7 @@ class SimTest : public ::testing::Test {
   static std::vector<std::uint32_t> TunedFrequencies() {
     std::vector<std::uint32_t> hz;
     for (const auto& record : Log().Records()) {
-      if (record.Is("IKsPropertySet", "Set") && record.args == "PROPSETID_TUNER, 4, 32, 56" &&
-          record.data.size() == 56) {
-        std::uint32_t value;
-        std::memcpy(&value, record.data.data() + 24, sizeof value);
-        hz.push_back(value);
-      }
+      if (const auto tuned = TunedHz(record)) hz.push_back(*tuned);
     }
     return hz;
   }

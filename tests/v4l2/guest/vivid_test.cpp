@@ -17,6 +17,7 @@
 #include "platform/v4l2/nodes.h"
 #include "platform/v4l2/v4l2.h"
 #include "real_devices_suite.h"
+#include "tuned_frequency.h"
 #include "tuner/device_list.h"
 #include "tuner/string_list.h"
 #include "tuner/tdstvtuner.h"
@@ -100,13 +101,9 @@ class Vivid : public RealDevicesSuite {
     ASSERT_EQ(tuner_->CurrentState(), TDSTVTuner::State::DeviceWithGraph) << tuner_->ErrorMessage();
     ASSERT_TRUE(tuner_->Play());
     CallLog::Instance().SetObserver([this](const CallRecord& record) {
-      if (!record.Is("IKsPropertySet", "Set") || record.args != "PROPSETID_TUNER, 4, 32, 56" ||
-          record.data.size() != 56) {
-        return;
+      if (const auto hz = TunedHz(record)) {
+        tries_.push_back({*hz, Succeeded(record.result), probe_->Frequency()});
       }
-      std::uint32_t hz;
-      std::memcpy(&hz, record.data.data() + 24, sizeof hz);
-      tries_.push_back({hz, Succeeded(record.result), probe_->Frequency()});
     });
   }
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/call_log.h"
+#include "platform/ks_tuner.h"
+
+// The hertz of a recorded call when it is a frequency request as the tuner component sends it:
+// a Set of the whole request.
+inline std::optional<std::uint32_t> TunedHz(const platform::CallRecord& record) {
+  if (!record.Is("IKsPropertySet", "Set") || record.args != "PROPSETID_TUNER, 4, 32, 56" ||
+      record.data.size() != sizeof(platform::KSPROPERTY_TUNER_FREQUENCY_S)) {
+    return std::nullopt;
+  }
+  return platform::FrequencyRequestHz(record.data.data());
+}
