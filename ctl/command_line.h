@@ -4,17 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "ctl/command.h"
+
 namespace ctl {
 
-enum class CommandKind { List, Select, Play, Stop, Tune, Seek, Signal, Volume, Scan };
-
+// One command as typed: which command, and the action its arguments made.
 struct Command {
-  CommandKind kind = CommandKind::List;
-  long double mhz = 0;            // tune
-  bool upward = true;             // seek
-  std::optional<int> level;       // volume LEVEL; without it, volume only reads
-  std::optional<int> seconds;     // play --seconds N
-  bool untilInterrupted = false;  // play --wait
+  const CommandDef* def;
+  Action action;
 };
 
 struct Invocation {
@@ -34,7 +31,7 @@ struct ParsedCommandLine {
 // command runs.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// The name under which a command is typed, as error messages and --json name it.
-const char* CommandName(CommandKind kind);
+// The options, as --help lists them.
+extern const char* const kOptionsUsage;
 
 }  // namespace ctl

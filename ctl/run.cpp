@@ -28,6 +28,13 @@ struct DeviceList {
   DeviceList& operator=(const DeviceList&) = delete;
 };
 
+Outcome Run(const Command& command, Session& session) {
+  if (command.def->needsDevice && !session.EnsureSelected(command.def->name)) {
+    return Outcome::Failed;
+  }
+  return command.action(session);
+}
+
 int StatusOf(Outcome outcome) {
   return outcome == Outcome::Failed || outcome == Outcome::Interrupted ? 1 : 0;
 }
@@ -48,7 +55,7 @@ int Execute(const Invocation& invocation, std::ostream& out, std::ostream& err) 
     TDSTVTuner tuner;
     Session session(tuner, devices.list, invocation.device, *reporter);
     for (const Command& command : invocation.commands) {
-      const Outcome outcome = InterruptRequested() ? session.Interrupt() : session.Run(command);
+      const Outcome outcome = InterruptRequested() ? session.Interrupt() : Run(command, session);
       status = StatusOf(outcome);
       if (outcome != Outcome::Done) break;
     }
@@ -67,7 +74,7 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return 2;
   }
   if (parsed.invocation.help) {
-    out << kUsage;
+    out << Usage();
     return 0;
   }
   if (const std::string refused = setUp(); !refused.empty()) {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include "ctl/command_line.h"
 #include "ctl/reporter.h"
 #include "tuner/string_list.h"
 #include "tuner/tdstvtuner.h"
@@ -18,39 +18,40 @@ enum class Outcome {
   Interrupted,  // Ctrl-C came while anything else ran; the run ends with status 1
 };
 
-// Runs commands, one after another, on one component and one device list, as the window's
-// handlers would run for the same clicks. It keeps what the window keeps besides the
-// component: whether a device was chosen and where the volume slider stands.
+// What the commands of one run share, as the window's handlers share the window: one
+// component, one device list, whether a device was chosen, where the volume slider stands.
 class Session {
  public:
   Session(TDSTVTuner& tuner, const TStringList& devices, std::optional<std::string> device,
           Reporter& reporter)
       : tuner_(tuner), devices_(devices), device_(std::move(device)), reporter_(reporter) {}
 
-  Outcome Run(const Command& command);
+  TDSTVTuner& Tuner() { return tuner_; }
+  const TStringList& Devices() const { return devices_; }
+  Reporter& Reports() { return reporter_; }
 
-  // After Ctrl-C: stops the graph and sets the volume back to the level this run last read or
-  // set. Returns Interrupted.
+  // Chooses the device that -d names and builds its graph, as the device list's choice does;
+  // reports a failure under command's name.
+  bool EnsureSelected(std::string_view command);
+  int SelectedIndex() const { return index_; }
+
+  // The volume slider's position: the level the Play button and volume last put there.
+  std::int32_t slider = 0;
+  // The level that an interrupt sets back: the one this run last read or set.
+  std::optional<std::int32_t> volumeToRestore;
+
+  // Stops the graph and sets the volume back, when there is a graph.
+  void StopAndRestore();
+
+  // After Ctrl-C: stops the graph and sets the volume back. Returns Interrupted.
   Outcome Interrupt();
 
  private:
-  bool EnsureSelected(const char* command);
-  Outcome Select();
-  Outcome Play(const Command& command);
-  Outcome Stop();
-  Outcome Seek(bool upward);
-  Outcome Volume(const Command& command);
-  Outcome Scan();
-  void StopAndRestore();
-
   TDSTVTuner& tuner_;
   const TStringList& devices_;
   std::optional<std::string> device_;
   Reporter& reporter_;
-
   int index_ = -1;  // the chosen entry, once chosen
-  std::int32_t slider_ = 0;
-  std::optional<std::int32_t> volumeToRestore_;
 };
 
 }  // namespace ctl

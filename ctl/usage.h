@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
+
 namespace ctl {
 
-extern const char* const kUsage;
+// The text of tvfm-ctl --help.
+std::string Usage();
 
 }  // namespace ctl

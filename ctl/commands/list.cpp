@@ -1,0 +1,32 @@
+#include "ctl/command.h"
+#include "ctl/session.h"
+
+namespace ctl {
+
+namespace {
+
+Outcome List(Session& session) {
+  const TStringList& devices = session.Devices();
+  Report report;
+  std::vector<Json> entries;
+  for (int i = 0; i < devices.Count(); ++i) {
+    const std::string& name = devices.Items()[i].text;
+    report.AddLine({}, {std::to_string(i), name});
+    entries.push_back(Json::Object({{"index", Json::Number(i)}, {"name", Json::String(name)}}));
+  }
+  report.AddMember("devices", Json::Array(entries));
+  session.Reports().Result("list", report);
+  return Outcome::Done;
+}
+
+}  // namespace
+
+extern const CommandDef kListCommand = {
+    "list",
+    R"(  list               the device list: index and unique name, in enumeration order
+)",
+    false,
+    [](Arguments&) -> Action { return List; },
+};
+
+}  // namespace ctl

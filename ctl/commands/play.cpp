@@ -1,0 +1,89 @@
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "ctl/command.h"
+#include "ctl/commands/stop.h"
+#include "ctl/interrupt.h"
+#include "ctl/session.h"
+#include "tuner/volume_levels.h"
+
+namespace ctl {
+
+namespace {
+
+// Waits the given seconds, or until Ctrl-C without them. Returns true when Ctrl-C ended it.
+bool WaitWhilePlaying(std::optional<int> seconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::seconds(seconds.value_or(0));
+  while (!InterruptRequested()) {
+    if (seconds && Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// The Play button: Play, the slider to the level read back (its change handler sets that level
+// when the position moves), the signal bar to the strength. Then, with seconds or
+// untilInterrupted, the wait and the Stop button.
+Outcome Play(Session& session, std::optional<int> seconds, bool untilInterrupted) {
+  TDSTVTuner& tuner = session.Tuner();
+  const bool running = tuner.Play();
+  const std::int32_t level = std::clamp(tuner.GetVolume(), 0, kTopVolumeLevel);
+  if (level != session.slider) {
+    session.slider = level;
+    tuner.SetVolume(level);
+  }
+  session.volumeToRestore = level;
+  session.Reports().Result(
+      "play", Report().AddNumber("volume", level).AddNumber("signal", tuner.GetSignalStrength()));
+  if (!running) {
+    const bool graphLost = tuner.CurrentState() != TDSTVTuner::State::DeviceWithGraph;
+    session.Reports().Failure("play", graphLost ? tuner.ErrorMessage() : "the graph did not start");
+    return Outcome::Failed;
+  }
+  if (!seconds && !untilInterrupted) return Outcome::Done;
+  if (WaitWhilePlaying(seconds)) {
+    session.StopAndRestore();
+    session.Reports().Result("stop", {});
+    return Outcome::EndedByUser;
+  }
+  return StopPlaying(session);
+}
+
+Action ParsePlay(Arguments& arguments) {
+  std::optional<int> seconds;
+  bool untilInterrupted = false;
+  while (const std::string* option = arguments.Peek()) {
+    if (*option == "--seconds") {
+      arguments.Next();
+      seconds = arguments.More() ? WholeNumber(arguments.Next()) : std::nullopt;
+      if (!seconds || *seconds < 0) {
+        throw UsageError{"play --seconds needs a whole number of seconds, 0 or more"};
+      }
+    } else if (*option == "--wait") {
+      arguments.Next();
+      untilInterrupted = true;
+    } else {
+      break;
+    }
+  }
+  if (seconds && untilInterrupted) throw UsageError{"play takes --seconds N or --wait, not both"};
+  return [=](Session& session) { return Play(session, seconds, untilInterrupted); };
+}
+
+}  // namespace
+
+extern const CommandDef kPlayCommand = {
+    "play",
+    R"(  play [--seconds N | --wait]
+                     start the graph (the Play button), then print the volume level read back
+                     and the signal strength; with --seconds keep it running N seconds, with
+                     --wait until Ctrl-C, then stop it
+)",
+    true,
+    ParsePlay,
+};
+
+}  // namespace ctl

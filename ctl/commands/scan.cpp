@@ -1,0 +1,45 @@
+#include "ctl/scan.h"
+
+#include "ctl/command.h"
+#include "ctl/interrupt.h"
+#include "ctl/session.h"
+
+namespace ctl {
+
+namespace {
+
+Outcome Scan(Session& session) {
+  const ScanResult scan = ScanBand(session.Tuner(), InterruptRequested);
+  session.volumeToRestore = scan.volume;
+  if (scan.interrupted) {
+    session.Tuner().Stop();  // the scan has set the volume back itself
+    session.Reports().Failure({}, "interrupted");
+    return Outcome::Interrupted;
+  }
+  Report report;
+  std::vector<Json> stations;
+  for (const auto& station : scan.stations) {
+    const std::string shown = ShownMHz(station.mhz);
+    report.AddLine({}, {shown, std::to_string(station.signal)});
+    stations.push_back(Json::Object(
+        {{"frequency", Json::NumberText(shown)}, {"signal", Json::Number(station.signal)}}));
+  }
+  report.AddMember("stations", Json::Array(stations))
+      .AddMember("volume", Json::Number(scan.volume));
+  session.Reports().Result("scan", report);
+  return Outcome::Done;
+}
+
+}  // namespace
+
+extern const CommandDef kScanCommand = {
+    "scan",
+    R"(  scan               search the whole band upward from just above 70 MHz, muted, and print
+                     every frequency with a signal and its strength; the volume is set back
+                     afterwards
+)",
+    true,
+    [](Arguments&) -> Action { return Scan; },
+};
+
+}  // namespace ctl

@@ -1,0 +1,45 @@
+#include "ctl/command.h"
+#include "ctl/session.h"
+
+namespace ctl {
+
+namespace {
+
+Outcome Seek(Session& session, bool upward) {
+  TDSTVTuner& tuner = session.Tuner();
+  const bool found = tuner.Seek(upward);
+  session.Reports().Result("seek", Report()
+                                       .AddMember("direction", Json::String(upward ? "up" : "down"))
+                                       .AddFrequency("frequency", tuner.Frequency())
+                                       .AddLine("station", {found ? "found" : "none"})
+                                       .AddMember("found", Json::Bool(found)));
+  if (!found) {
+    session.Reports().Failure("seek", std::string("no station found ") +
+                                          (upward ? "up to the top" : "down to the bottom") +
+                                          " of the band");
+    return Outcome::Failed;
+  }
+  return Outcome::Done;
+}
+
+Action ParseSeek(Arguments& arguments) {
+  const std::string* direction = arguments.Peek();
+  if (!direction || (*direction != "up" && *direction != "down")) {
+    throw UsageError{"seek needs a direction, up or down"};
+  }
+  const bool upward = arguments.Next() == "up";
+  return [upward](Session& session) { return Seek(session, upward); };
+}
+
+}  // namespace
+
+extern const CommandDef kSeekCommand = {
+    "seek",
+    R"(  seek up|down       search up or down in 0.1 MHz steps, muted (the >> and << buttons); print
+                     the frequency reached and whether a station was found
+)",
+    true,
+    ParseSeek,
+};
+
+}  // namespace ctl

@@ -1,0 +1,29 @@
+#include "ctl/command.h"
+#include "ctl/session.h"
+
+namespace ctl {
+
+namespace {
+
+// The device is chosen, and its graph built, before this runs.
+Outcome Select(Session& session) {
+  const int index = session.SelectedIndex();
+  const std::string& name = session.Devices().Items()[index].text;
+  session.Reports().Result("select", Report()
+                                         .AddLine("device", {std::to_string(index), name})
+                                         .AddMember("index", Json::Number(index))
+                                         .AddMember("name", Json::String(name)));
+  return Outcome::Done;
+}
+
+}  // namespace
+
+extern const CommandDef kSelectCommand = {
+    "select",
+    R"(  select             choose the device and build its capture graph (the device list's choice)
+)",
+    true,
+    [](Arguments&) -> Action { return Select; },
+};
+
+}  // namespace ctl

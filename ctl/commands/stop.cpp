@@ -1,0 +1,24 @@
+#include "ctl/commands/stop.h"
+
+#include "ctl/command.h"
+
+namespace ctl {
+
+Outcome StopPlaying(Session& session) {
+  if (!session.Tuner().Stop()) {
+    session.Reports().Failure("stop", "the graph did not stop");
+    return Outcome::Failed;
+  }
+  session.Reports().Result("stop", {});
+  return Outcome::Done;
+}
+
+extern const CommandDef kStopCommand = {
+    "stop",
+    R"(  stop               stop the graph (the Stop button)
+)",
+    true,
+    [](Arguments&) -> Action { return StopPlaying; },
+};
+
+}  // namespace ctl

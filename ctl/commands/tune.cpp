@@ -1,0 +1,45 @@
+#include <charconv>
+
+#include "ctl/command.h"
+#include "ctl/session.h"
+#include "tuner/band.h"
+
+namespace ctl {
+
+namespace {
+
+std::optional<long double> Megahertz(const std::string& text) {
+  long double value = 0;
+  const char* last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(text.data(), last, value, std::chars_format::fixed);
+  if (text.empty() || error != std::errc() || end != last) return std::nullopt;
+  return value;
+}
+
+Outcome Tune(Session& session, long double mhz) {
+  session.Tuner().SetFrequency(mhz);
+  session.Reports().Result("tune", Report().AddFrequency("frequency", session.Tuner().Frequency()));
+  return Outcome::Done;
+}
+
+Action ParseTune(Arguments& arguments) {
+  if (!arguments.More()) throw UsageError{"tune needs a frequency in MHz"};
+  const std::string& text = arguments.Next();
+  const auto mhz = Megahertz(text);
+  if (!mhz || !(*mhz > kBandLowMHz && *mhz < kBandHighMHz)) {
+    throw UsageError{"tune: \"" + text + "\" is not a frequency strictly between 70 and 110 MHz"};
+  }
+  return [mhz = *mhz](Session& session) { return Tune(session, mhz); };
+}
+
+}  // namespace
+
+extern const CommandDef kTuneCommand = {
+    "tune",
+    R"(  tune MHZ           tune to MHZ, a number strictly between 70 and 110
+)",
+    true,
+    ParseTune,
+};
+
+}  // namespace ctl

@@ -1,0 +1,47 @@
+#include "ctl/command.h"
+#include "ctl/session.h"
+#include "tuner/volume_levels.h"
+
+namespace ctl {
+
+namespace {
+
+// Setting a level is the user moving the slider there: its change handler sets the level,
+// also when the slider already stood there.
+Outcome SetVolume(Session& session, std::int32_t level) {
+  session.slider = level;
+  session.Tuner().SetVolume(level);
+  session.volumeToRestore = level;
+  session.Reports().Result("volume", Report().AddNumber("volume", level));
+  return Outcome::Done;
+}
+
+Outcome ReadVolume(Session& session) {
+  const std::int32_t level = session.Tuner().GetVolume();
+  if (!session.volumeToRestore) session.volumeToRestore = level;
+  session.Reports().Result("volume", Report().AddNumber("volume", level));
+  return Outcome::Done;
+}
+
+// An optional level: a following word that is no command or option belongs to volume.
+Action ParseVolume(Arguments& arguments) {
+  const std::string* text = arguments.PeekOperand();
+  if (!text) return ReadVolume;
+  const auto level = WholeNumber(arguments.Next());
+  if (!level || *level < 0 || *level > kTopVolumeLevel) {
+    throw UsageError{"volume: \"" + *text + "\" is not a level from 0 to 16"};
+  }
+  return [level = *level](Session& session) { return SetVolume(session, level); };
+}
+
+}  // namespace
+
+extern const CommandDef kVolumeCommand = {
+    "volume",
+    R"(  volume [LEVEL]     print the volume level, or set it to LEVEL, 0 to 16 (the volume slider)
+)",
+    true,
+    ParseVolume,
+};
+
+}  // namespace ctl
