@@ -39,7 +39,7 @@ class AudioRenderer final : public Filter<IBaseFilter, IBasicAudio> {
 }  // namespace
 
 ComPtr<IBaseFilter> MakeAudioRenderer() {
-  return ComPtr<IBaseFilter>::Adopt(new AudioRenderer);
+  return MakeObject<AudioRenderer>();
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <type_traits>
 #include <utility>
 
 #include "platform/unknown.h"
@@ -18,6 +19,10 @@ class ComPtr {
   }
   ComPtr(const ComPtr& other) : ComPtr(other.p_) {}
   ComPtr(ComPtr&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
+  // A reference to an object as one of its interfaces, such as a new filter as IBaseFilter.
+  template <typename U>
+  requires std::is_convertible_v<U*, T*> ComPtr(ComPtr<U>&& other)
+  noexcept : p_(other.Detach()) {}
   ~ComPtr() { Reset(); }
 
   ComPtr& operator=(const ComPtr& other) {
@@ -50,6 +55,9 @@ class ComPtr {
   }
   void** PutVoid() { return reinterpret_cast<void**>(Put()); }
 
+  // Hands the reference to the caller, who then owns it.
+  [[nodiscard]] T* Detach() { return std::exchange(p_, nullptr); }
+
   void Reset() {
     if (T* old = std::exchange(p_, nullptr)) old->Release();
   }
@@ -62,4 +70,14 @@ class ComPtr {
   T* p_ = nullptr;
 };
 
+// The identifier of a reference's interface, taken from its type.
+template <typename T>
+const IID& IidOf(const ComPtr<T>&) {
+  return InterfaceId<T>::value;
+}
+
 }  // namespace platform
+
+// The two arguments of a call that fills an interface reference, (REFIID, void**), for the
+// ComPtr p: the identifier comes from p's type, so it always matches the pointer it fills.
+#define TVFM_IID_PPV_ARGS(p) ::platform::IidOf(p), (p).PutVoid()

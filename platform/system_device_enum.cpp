@@ -57,7 +57,7 @@ class SystemDeviceEnum final : public ComObject<ICreateDevEnum> {
                       }
                     }
                     if (monikers.empty()) return S_FALSE;
-                    *enumerator = new MonikerEnumerator(std::move(monikers));
+                    *enumerator = MakeObject<MonikerEnumerator>(std::move(monikers)).Detach();
                     return S_OK;
                   });
   }

@@ -94,7 +94,7 @@ class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet>
 }  // namespace
 
 ComPtr<IBaseFilter> MakeTunerFilter(std::shared_ptr<TunerDevice> device) {
-  return ComPtr<IBaseFilter>::Adopt(new TunerFilter(std::move(device)));
+  return MakeObject<TunerFilter>(std::move(device));
 }
 
 IPin* TunerOutputPin(IBaseFilter* tunerFilter) {

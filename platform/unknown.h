@@ -22,7 +22,8 @@ struct IUnknown {
   ~IUnknown() = default;
 };
 
-// Each interface names its own identifier, so that ComPtr<T> and Query<T> can find it.
+// Each interface names its own identifier, so that a query can take it from the type
+// (TVFM_IID_PPV_ARGS, QueryQuietly<T>) and the call log can name the interface.
 template <typename T>
 struct InterfaceId;
 

@@ -42,7 +42,7 @@ class VideoRenderer final : public Filter<IBaseFilter, IVideoWindow> {
 }  // namespace
 
 ComPtr<IBaseFilter> MakeVideoRenderer() {
-  return ComPtr<IBaseFilter>::Adopt(new VideoRenderer);
+  return MakeObject<VideoRenderer>();
 }
 
 }  // namespace platform

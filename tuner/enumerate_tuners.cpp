@@ -27,8 +27,8 @@ std::string UniqueName(const TStrings& list, const std::string& name,
 
 void EnumerateTuners(TStrings& list) {
   ComPtr<ICreateDevEnum> deviceEnum;
-  CoCreateInstance(CLSID_SystemDeviceEnum, nullptr, CLSCTX_INPROC_SERVER, IID_ICreateDevEnum,
-                   deviceEnum.PutVoid());
+  CoCreateInstance(CLSID_SystemDeviceEnum, nullptr, CLSCTX_INPROC_SERVER,
+                   TVFM_IID_PPV_ARGS(deviceEnum));
   if (!deviceEnum) return;
 
   ComPtr<IEnumMoniker> classEnum;
@@ -40,7 +40,7 @@ void EnumerateTuners(TStrings& list) {
   VARIANT name;  // one variant for the whole enumeration, never emptied between devices
   std::unordered_map<std::string, long> firstUntried;
   while (classEnum->Next(1, moniker.Put(), nullptr) == S_OK) {
-    moniker->BindToStorage(nullptr, nullptr, IID_IPropertyBag, bag.PutVoid());
+    moniker->BindToStorage(nullptr, nullptr, TVFM_IID_PPV_ARGS(bag));
     const bool nameRead = bag && Succeeded(bag->Read(u"FriendlyName", &name, nullptr)) &&
                           name.vt == VT_BSTR && !name.bstrVal.empty();
     // A device without a readable name stays choosable, under a name of its own rather than

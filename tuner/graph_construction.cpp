@@ -17,43 +17,43 @@ void TDSTVTuner::SetDevice(IMoniker* moniker) {
 }
 
 bool TDSTVTuner::BuildGraph() {
-  // Each failure of steps 1 to 9 releases what was built and says which step failed.
+  // Up to the tuner and its FM mode, a failure releases what was built and says what failed.
   const auto fail = [this](const char* message) {
     ReleaseGraph();
     FErrorMessage = message;
     return false;
   };
 
-  if (Failed(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                              FGraphBuilder.PutVoid()))) {
+  if (Failed(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER,
+                              TVFM_IID_PPV_ARGS(FGraphBuilder)))) {
     return fail("Mistake initialization DirectShow.");
   }
   if (Failed(CoCreateInstance(CLSID_CaptureGraphBuilder2, nullptr, CLSCTX_INPROC_SERVER,
-                              IID_ICaptureGraphBuilder2, FCaptureBuilder.PutVoid()))) {
+                              TVFM_IID_PPV_ARGS(FCaptureBuilder)))) {
     return fail("Mistake initialization FM-tuner.");
   }
   if (Failed(FCaptureBuilder->SetFiltergraph(FGraphBuilder.Get()))) {
     return fail("Mistake filter setting.");
   }
-  if (Failed(FMoniker->BindToObject(nullptr, nullptr, IID_IBaseFilter, FCaptureFilter.PutVoid()))) {
+  if (Failed(FMoniker->BindToObject(nullptr, nullptr, TVFM_IID_PPV_ARGS(FCaptureFilter)))) {
     return fail("Mistake binding to object.");
   }
   if (Failed(FCaptureBuilder->FindInterface(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Video,
-                                            FCaptureFilter.Get(), IID_IAMStreamConfig,
-                                            FStreamConfig.PutVoid()))) {
+                                            FCaptureFilter.Get(),
+                                            TVFM_IID_PPV_ARGS(FStreamConfig)))) {
     return fail("Can not get IID_IAMStreamConfig interface.");
   }
   if (Failed(FGraphBuilder->AddFilter(FCaptureFilter.Get(), u"Capture Filter"))) {
     return fail("Can not add CaptureFilter");
   }
-  if (Failed(FGraphBuilder->QueryInterface(IID_IMediaControl, FMediaControl.PutVoid()))) {
+  if (Failed(FGraphBuilder->QueryInterface(TVFM_IID_PPV_ARGS(FMediaControl)))) {
     return fail("Can not get IID_IMediaControl interface.");
   }
-  if (Failed(FGraphBuilder->QueryInterface(IID_IBasicAudio, FBasicAudio.PutVoid()))) {
+  if (Failed(FGraphBuilder->QueryInterface(TVFM_IID_PPV_ARGS(FBasicAudio)))) {
     return fail("Can not get IID_IBasicAudio interface.");
   }
   if (Failed(FCaptureBuilder->FindInterface(&LOOK_UPSTREAM_ONLY, nullptr, FCaptureFilter.Get(),
-                                            IID_IAMTVTuner, FTVTuner.PutVoid()))) {
+                                            TVFM_IID_PPV_ARGS(FTVTuner)))) {
     return fail("Can not get interface IID_IAMTVTuner");
   }
   if (!SetFMMode()) return false;  // it has released the graph and left its own message
@@ -76,7 +76,7 @@ bool TDSTVTuner::BuildGraph() {
 
 void TDSTVTuner::ReadDeviceName() {
   ComPtr<IPropertyBag> bag;
-  FMoniker->BindToStorage(nullptr, nullptr, IID_IPropertyBag, bag.PutVoid());
+  FMoniker->BindToStorage(nullptr, nullptr, TVFM_IID_PPV_ARGS(bag));
   VARIANT name;
   if (bag) bag->Read(u"FriendlyName", &name, nullptr);
   FDeviceName = name.vt == VT_BSTR ? NarrowFromWide(name.bstrVal) : std::string();

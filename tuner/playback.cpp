@@ -10,7 +10,7 @@ bool TDSTVTuner::Play() {
   FCaptureBuilder->RenderStream(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Video, FCaptureFilter.Get(),
                                 nullptr, nullptr);
   ComPtr<IVideoWindow> videoWindow;
-  FGraphBuilder->QueryInterface(IID_IVideoWindow, videoWindow.PutVoid());
+  FGraphBuilder->QueryInterface(TVFM_IID_PPV_ARGS(videoWindow));
   if (videoWindow) {
     videoWindow->put_Visible(OAFALSE);
     videoWindow->put_AutoShow(OAFALSE);

@@ -32,7 +32,7 @@ bool TDSTVTuner::SetFMMode() {
   request.Mode = KSPROPERTY_TUNER_MODE_FM_RADIO;
 
   ComPtr<IKsPropertySet> propertySet;
-  if (Failed(FTVTuner->QueryInterface(IID_IKsPropertySet, propertySet.PutVoid()))) {
+  if (Failed(FTVTuner->QueryInterface(TVFM_IID_PPV_ARGS(propertySet)))) {
     ReleaseGraph();
     FErrorMessage = "Can not get interface IID_IKSPropertySet.";
     return false;
@@ -52,7 +52,7 @@ bool TDSTVTuner::SetFMMode() {
 void TDSTVTuner::ApplyFrequency() {
   if (!FTVTuner) return;
   ComPtr<IKsPropertySet> propertySet;
-  if (Failed(FTVTuner->QueryInterface(IID_IKsPropertySet, propertySet.PutVoid()))) return;
+  if (Failed(FTVTuner->QueryInterface(TVFM_IID_PPV_ARGS(propertySet)))) return;
 
   auto request = ZeroFilled<KSPROPERTY_TUNER_FREQUENCY_S>();
   request.Frequency = Hertz(FFrequency);
@@ -66,7 +66,7 @@ void TDSTVTuner::ApplyFrequency() {
 std::int32_t TDSTVTuner::GetSignalStrength() {
   if (!FTVTuner) return 0;
   ComPtr<IKsPropertySet> propertySet;
-  if (Failed(FTVTuner->QueryInterface(IID_IKsPropertySet, propertySet.PutVoid()))) return 0;
+  if (Failed(FTVTuner->QueryInterface(TVFM_IID_PPV_ARGS(propertySet)))) return 0;
 
   auto status = ZeroFilled<KSPROPERTY_TUNER_STATUS_S>();
   DWORD returned = 0;

@@ -58,7 +58,7 @@ class Moniker final : public ComObject<IMoniker> {
 }  // namespace
 
 ComPtr<IMoniker> MakeMoniker(std::shared_ptr<Card> card) {
-  return ComPtr<IMoniker>::Adopt(new Moniker(std::move(card)));
+  return MakeObject<Moniker>(std::move(card));
 }
 
 }  // namespace sim

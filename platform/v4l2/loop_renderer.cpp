@@ -52,7 +52,7 @@ class LoopRenderer final : public Filter<IBaseFilter, IBasicAudio> {
 }  // namespace
 
 ComPtr<IBaseFilter> MakeLoopRenderer(SoundRoute route) {
-  return ComPtr<IBaseFilter>::Adopt(new LoopRenderer(std::move(route)));
+  return MakeObject<LoopRenderer>(std::move(route));
 }
 
 }  // namespace v4l2

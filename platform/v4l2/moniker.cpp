@@ -61,7 +61,7 @@ class Moniker final : public ComObject<IMoniker> {
 }  // namespace
 
 ComPtr<IMoniker> MakeMoniker(Io& io, CardInfo card) {
-  return ComPtr<IMoniker>::Adopt(new Moniker(io, std::move(card)));
+  return MakeObject<Moniker>(io, std::move(card));
 }
 
 }  // namespace v4l2
