@@ -6,7 +6,6 @@
 
 #include "platform/filter.h"
 #include "platform/v4l2/capture_pins.h"
-#include "platform/v4l2/errors.h"
 #include "platform/v4l2/radio.h"
 #include "platform/v4l2/tuner_filter.h"
 
@@ -16,15 +15,17 @@ namespace v4l2 {
 
 namespace {
 
-HRESULT CheckPresent(const Fd& node) {
+HRESULT CheckPresent(Device& device) {
   v4l2_capability cap;
   std::memset(&cap, 0, sizeof cap);
-  return ResultOfErrno(node.Ioctl(VIDIOC_QUERYCAP, &cap));
+  const int error = device.capture.Ioctl(VIDIOC_QUERYCAP, &cap);
+  return error == 0 ? S_OK : device.Fail(device.capture, error);
 }
 
 // A card's capture filter: video capture and audio output pins and, on a card with an FM
 // receiver, an input pin fed by the tuner filter, which it holds. Running checks that the card
-// is still there; no picture is captured.
+// is still there and unmutes the receiver; stopping and the release mute it. No picture is
+// captured.
 class CaptureFilter final : public Filter<IBaseFilter> {
  public:
   explicit CaptureFilter(std::shared_ptr<Device> device) : device_(std::move(device)) {
@@ -41,13 +42,25 @@ class CaptureFilter final : public Filter<IBaseFilter> {
   }
 
   ~CaptureFilter() override {
-    MuteReceiver(*device_);
+    device_->running = false;
+    ApplyMute(*device_);
     CallLog::Quiet quiet;
     if (tunerInput_) tunerInput_->Disconnect();
   }
 
  private:
-  HRESULT OnRun() override { return CheckPresent(device_->capture); }
+  // A mute control that does not answer is the card's last error, not a reason to stop.
+  HRESULT OnRun() override {
+    if (const HRESULT hr = CheckPresent(*device_); Failed(hr)) return hr;
+    device_->running = true;
+    ApplyMute(*device_);
+    return S_OK;
+  }
+  HRESULT OnStop() override {
+    device_->running = false;
+    ApplyMute(*device_);
+    return S_OK;
+  }
 
   std::shared_ptr<Device> device_;
   ComPtr<IBaseFilter> tuner_;
@@ -56,16 +69,17 @@ class CaptureFilter final : public Filter<IBaseFilter> {
 
 }  // namespace
 
-HRESULT CreateCaptureFilter(Io& io, const CardInfo& card, REFIID iid, void** object) {
+HRESULT CreateCaptureFilter(Io& io, const CardInfo& card, std::shared_ptr<LastError> lastError,
+                            REFIID iid, void** object) {
   if (!object) return E_POINTER;
   *object = nullptr;
-  auto device = std::make_shared<Device>(io, card);
+  auto device = std::make_shared<Device>(io, card, std::move(lastError));
   device->settle = SettleTimeFromEnvironment();
   const NodeInfo& node = card.video ? *card.video : *card.radio;
   int error = 0;
   device->capture = Fd::Open(io, node.path, &error);
-  if (!device->capture.IsOpen()) return ResultOfErrno(error);
-  if (const HRESULT hr = CheckPresent(device->capture); Failed(hr)) return hr;
+  if (!device->capture.IsOpen()) return device->lastError->Note(node.path, error);
+  if (const HRESULT hr = CheckPresent(*device); Failed(hr)) return hr;
 
   auto filter = MakeObject<CaptureFilter>(std::move(device));
   CallLog::Quiet quiet;

@@ -9,7 +9,9 @@ namespace v4l2 {
 
 // Opens the card's video node (a radio-only device's receiver) and makes its capture filter,
 // as BindToObject gives it. A node that is busy, gone or no longer a capture node fails.
-platform::HRESULT CreateCaptureFilter(Io& io, const CardInfo& card, platform::REFIID iid,
+// Failures on the card's nodes, then and later, are noted in lastError.
+platform::HRESULT CreateCaptureFilter(Io& io, const CardInfo& card,
+                                      std::shared_ptr<LastError> lastError, platform::REFIID iid,
                                       void** object);
 
 }  // namespace v4l2

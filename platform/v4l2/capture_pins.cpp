@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "platform/v4l2/errors.h"
 #include "platform/v4l2/loop_renderer.h"
 #include "platform/v4l2/radio.h"
 
@@ -23,7 +22,7 @@ HRESULT VideoCapturePin::GetFormat(VIDEO_STREAM_FORMAT* format) {
                         !(device_->card.video->caps & V4L2_CAP_VIDEO_CAPTURE);
     current.type = planar ? V4L2_BUF_TYPE_VIDEO_CAPTURE_MPLANE : V4L2_BUF_TYPE_VIDEO_CAPTURE;
     if (const int error = device_->capture.Ioctl(VIDIOC_G_FMT, &current); error != 0) {
-      return ResultOfErrno(error);
+      return device_->Fail(device_->capture, error);
     }
     if (planar) {
       *format = {static_cast<LONG>(current.fmt.pix_mp.width),
@@ -51,7 +50,8 @@ HRESULT AudioOutputPin::MakeRenderer(IBaseFilter** renderer) {
   *renderer = nullptr;
   SoundRoute route = ChooseRoute(device_->card);
   if (route.capture.empty()) return S_FALSE;
-  const ComPtr<IBaseFilter> filter = MakeLoopRenderer(std::move(route));
+  device_->looped = true;
+  const ComPtr<IBaseFilter> filter = MakeLoopRenderer(std::move(route), device_->lastError);
   *renderer = filter.Get();
   (*renderer)->AddRef();
   return S_OK;

@@ -6,7 +6,9 @@
 
 #include "platform/dshow.h"
 #include "platform/ks_tuner.h"
+#include "platform/v4l2/controls.h"
 #include "platform/v4l2/io.h"
+#include "platform/v4l2/last_error.h"
 #include "platform/v4l2/nodes.h"
 #include "platform/v4l2/units.h"
 
@@ -15,12 +17,21 @@ namespace v4l2 {
 // One bound card: its nodes, the descriptors the capture filter and the tuner hold, and the
 // tuner's state. Shared by the capture filter, its pins and the tuner filter.
 struct Device {
-  Device(Io& io, CardInfo card) : io(&io), card(std::move(card)) {}
+  Device(Io& io, CardInfo card, std::shared_ptr<LastError> lastError)
+      : io(&io), card(std::move(card)), lastError(std::move(lastError)) {}
+
+  // Notes a failed call on node as the card's last error; gives its result code.
+  platform::HRESULT Fail(const Fd& node, int error) { return lastError->Note(node.Path(), error); }
 
   Io* io;
   CardInfo card;
+  std::shared_ptr<LastError> lastError;
   Fd capture;  // the node BindToObject opened: the video node, or a radio-only device's receiver
-  Fd radio;    // open in FM mode only
+  // Opened by the first switch to FM mode, which the graph's build makes, and kept until the
+  // graph is released; TV mode only gives up the claim on it.
+  Fd radio;
+  Controls controls;  // the radio node's
+  bool priorities = true;  // the driver knows VIDIOC_S_PRIORITY
 
   // The receiver as FM mode found it.
   FrequencyUnit unit{1'000'000};
@@ -33,7 +44,13 @@ struct Device {
   std::uint32_t frequencyHz = 0;
   bool tuned = false;  // the last frequency request reached the receiver
 
-  platform::LONG volume = 0;  // hundredths of a decibel
+  // Hundredths of a decibel: the radio node's volume control as the first switch to FM mode
+  // read it, then as set.
+  platform::LONG volume = 0;
+  // The card's sound is looped by a renderer of its own, whose gain is the volume; the radio
+  // node's volume control is then left alone.
+  bool looped = false;
+  bool running = false;  // the receiver sounds only while the graph runs
   platform::LONG inputIndex = -1;
   platform::LONG inputType = -1;
   platform::LONG countryCode = 0;

@@ -37,7 +37,7 @@ Io& SystemIo() {
 Fd Fd::Open(Io& io, const std::string& path, int* error) {
   const int fd = io.Open(path);
   *error = fd < 0 ? -fd : 0;
-  return fd < 0 ? Fd() : Fd(&io, fd);
+  return fd < 0 ? Fd() : Fd(&io, fd, path);
 }
 
 int Fd::Ioctl(unsigned long request, void* arg) const {

@@ -23,13 +23,15 @@ Io& SystemIo();
 class Fd {
  public:
   Fd() = default;
-  Fd(Io* io, int fd) : io_(io), fd_(fd) {}
-  Fd(Fd&& other) noexcept : io_(other.io_), fd_(other.Release()) {}
+  Fd(Io* io, int fd, std::string path) : io_(io), fd_(fd), path_(std::move(path)) {}
+  Fd(Fd&& other) noexcept
+      : io_(other.io_), fd_(other.Release()), path_(std::move(other.path_)) {}
   Fd& operator=(Fd&& other) noexcept {
     if (this != &other) {
       Reset();
       io_ = other.io_;
       fd_ = other.Release();
+      path_ = std::move(other.path_);
     }
     return *this;
   }
@@ -41,6 +43,7 @@ class Fd {
   static Fd Open(Io& io, const std::string& path, int* error);
 
   bool IsOpen() const { return fd_ >= 0; }
+  const std::string& Path() const { return path_; }
   int Ioctl(unsigned long request, void* arg) const;  // EBADF when closed
   void Reset();
 
@@ -53,6 +56,7 @@ class Fd {
 
   Io* io_ = nullptr;
   int fd_ = -1;
+  std::string path_;
 };
 
 }  // namespace v4l2

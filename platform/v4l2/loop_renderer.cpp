@@ -1,7 +1,6 @@
 #include "platform/v4l2/loop_renderer.h"
 
 #include "platform/filter.h"
-#include "platform/v4l2/errors.h"
 #include "platform/v4l2/gain.h"
 #include "platform/v4l2/sound_loop.h"
 #include "platform/volume.h"
@@ -14,7 +13,8 @@ namespace {
 
 class LoopRenderer final : public Filter<IBaseFilter, IBasicAudio> {
  public:
-  explicit LoopRenderer(SoundRoute route) : route_(std::move(route)) {
+  LoopRenderer(SoundRoute route, std::shared_ptr<LastError> lastError)
+      : route_(std::move(route)), lastError_(std::move(lastError)) {
     AddPin<PlainPin>({u"In", PINDIR_INPUT, MEDIATYPE_Audio, GUID_NULL});
   }
   ~LoopRenderer() override {
@@ -37,7 +37,8 @@ class LoopRenderer final : public Filter<IBaseFilter, IBasicAudio> {
  private:
   HRESULT OnRun() override {
     loop_.SetGain(GainFactor(volume_));
-    return ResultOfErrno(loop_.Start(route_.capture, route_.playback));
+    const int error = loop_.Start(route_.capture, route_.playback);
+    return error == 0 ? S_OK : lastError_->Note(route_.capture + " -> " + route_.playback, error);
   }
   HRESULT OnStop() override {
     loop_.Stop();
@@ -45,14 +46,15 @@ class LoopRenderer final : public Filter<IBaseFilter, IBasicAudio> {
   }
 
   SoundRoute route_;
+  std::shared_ptr<LastError> lastError_;
   LONG volume_ = 0;
   SoundLoop loop_;
 };
 
 }  // namespace
 
-ComPtr<IBaseFilter> MakeLoopRenderer(SoundRoute route) {
-  return MakeObject<LoopRenderer>(std::move(route));
+ComPtr<IBaseFilter> MakeLoopRenderer(SoundRoute route, std::shared_ptr<LastError> lastError) {
+  return MakeObject<LoopRenderer>(std::move(route), std::move(lastError));
 }
 
 }  // namespace v4l2

@@ -49,13 +49,14 @@ class Moniker final : public ComObject<IMoniker> {
     return Traced("IMoniker", "BindToObject", NameOf(iid), [&] {
       if (!object) return E_POINTER;
       *object = nullptr;
-      return CreateCaptureFilter(io_, card_, iid, object);
+      return CreateCaptureFilter(io_, card_, lastError_, iid, object);
     });
   }
 
  private:
   Io& io_;
   CardInfo card_;
+  std::shared_ptr<LastError> lastError_ = std::make_shared<LastError>();
 };
 
 }  // namespace

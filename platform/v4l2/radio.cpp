@@ -43,61 +43,79 @@ bool FindFmBand(const Fd& radio, std::uint32_t* low, std::uint32_t* high) {
   return found;
 }
 
-struct Control {
-  bool present = false;
-  std::int32_t minimum = 0;
-  std::int32_t maximum = 0;
-};
-
-Control QueryControl(const Fd& radio, std::uint32_t id) {
-  auto query = Zeroed<v4l2_queryctrl>();
-  query.id = id;
-  if (radio.Ioctl(VIDIOC_QUERYCTRL, &query) != 0) return {};
-  if (query.flags & V4L2_CTRL_FLAG_DISABLED) return {};
-  return {true, query.minimum, query.maximum};
+// The volume control is linear in hundredths of a decibel over its range: the control's own
+// scale is the driver's business, and tvfm reads back the value it wrote.
+std::int32_t ControlOfVolume(LONG volume, const Controls::Range& range) {
+  const std::int64_t span = std::int64_t{range.maximum} - range.minimum;
+  return static_cast<std::int32_t>(range.minimum + (span * (volume - kSilence) + 5000) / 10000);
 }
 
-int WriteControl(const Fd& radio, std::uint32_t id, std::int32_t value) {
-  auto control = Zeroed<v4l2_control>();
-  control.id = id;
-  control.value = value;
-  return radio.Ioctl(VIDIOC_S_CTRL, &control);
+LONG VolumeOfControl(std::int32_t value, const Controls::Range& range) {
+  const std::int64_t span = std::int64_t{range.maximum} - range.minimum;
+  if (span <= 0) return 0;
+  const std::int64_t above = std::clamp<std::int64_t>(value - std::int64_t{range.minimum}, 0, span);
+  return static_cast<LONG>(kSilence + (above * 10000 + span / 2) / span);
 }
 
-}  // namespace
+// Asks for the record priority, or gives it up: the claim that keeps other programs from
+// retuning the receiver while tvfm listens.
+HRESULT Claim(Device& device, const Fd& radio, v4l2_priority priority) {
+  if (!device.priorities) return S_OK;
+  const int error = radio.Ioctl(VIDIOC_S_PRIORITY, &priority);
+  if (error == ENOTTY || error == EINVAL) {
+    device.priorities = false;
+    return S_OK;
+  }
+  return error == 0 ? S_OK : device.Fail(radio, error);
+}
 
-HRESULT EnterRadioMode(Device& device) {
-  if (device.radio.IsOpen()) return S_OK;
-  if (!device.card.radio) return E_NOTIMPL;
+// Opens the radio node, claims it, and reads the tuner's units, its FM range and the volume
+// control's current value, which is where the card's volume starts.
+HRESULT OpenReceiver(Device& device) {
   int error = 0;
   Fd radio = Fd::Open(*device.io, device.card.radio->path, &error);
-  if (!radio.IsOpen()) return ResultOfErrno(error);
-
+  if (!radio.IsOpen()) return device.lastError->Note(device.card.radio->path, error);
   // Another program listening on the card holds it: refuse rather than fight over it.
-  enum v4l2_priority priority = V4L2_PRIORITY_RECORD;
-  error = radio.Ioctl(VIDIOC_S_PRIORITY, &priority);
-  if (error != 0 && error != ENOTTY && error != EINVAL) return ResultOfErrno(error);
+  if (const HRESULT hr = Claim(device, radio, V4L2_PRIORITY_RECORD); Failed(hr)) return hr;
 
   auto tuner = Zeroed<v4l2_tuner>();
   tuner.index = 0;
-  if ((error = radio.Ioctl(VIDIOC_G_TUNER, &tuner)) != 0) return ResultOfErrno(error);
+  if ((error = radio.Ioctl(VIDIOC_G_TUNER, &tuner)) != 0) return device.Fail(radio, error);
   if (tuner.type != V4L2_TUNER_RADIO) return E_UNEXPECTED;
-
   device.unit = FrequencyUnit::OfCapability(tuner.capability);
   device.lowUnits = tuner.rangelow;
   device.highUnits = tuner.rangehigh;
   if (tuner.capability & V4L2_TUNER_CAP_FREQ_BANDS) {
     FindFmBand(radio, &device.lowUnits, &device.highUnits);
   }
+
+  if (const auto range = device.controls.Find(radio, V4L2_CID_AUDIO_VOLUME)) {
+    std::int32_t value = 0;
+    if (device.controls.Read(radio, V4L2_CID_AUDIO_VOLUME, &value) == 0) {
+      device.volume = VolumeOfControl(value, *range);
+    }
+  }
   device.radio = std::move(radio);
+  return ApplyMute(device);
+}
+
+}  // namespace
+
+HRESULT EnterRadioMode(Device& device) {
+  if (device.mode == KSPROPERTY_TUNER_MODE_FM_RADIO) return S_OK;
+  if (!device.card.radio) return E_NOTIMPL;
+  if (!device.radio.IsOpen()) {
+    if (const HRESULT hr = OpenReceiver(device); Failed(hr)) return hr;
+  } else if (const HRESULT hr = Claim(device, device.radio, V4L2_PRIORITY_RECORD); Failed(hr)) {
+    return hr;
+  }
   device.mode = KSPROPERTY_TUNER_MODE_FM_RADIO;
   device.tuned = false;
-  SetVolume(device, device.volume);
   return S_OK;
 }
 
 void LeaveRadioMode(Device& device) {
-  device.radio.Reset();
+  if (device.radio.IsOpen()) Claim(device, device.radio, V4L2_PRIORITY_DEFAULT);
   device.mode = KSPROPERTY_TUNER_MODE_TV;
   device.tuned = false;
 }
@@ -115,20 +133,20 @@ HRESULT Tune(Device& device, std::uint32_t hz) {
   frequency.type = V4L2_TUNER_RADIO;
   frequency.frequency = units;
   if (const int error = device.radio.Ioctl(VIDIOC_S_FREQUENCY, &frequency); error != 0) {
-    return ResultOfErrno(error);
+    return device.Fail(device.radio, error);
   }
   if (device.settle.count() > 0) std::this_thread::sleep_for(device.settle);
   device.tuned = true;
   return S_OK;
 }
 
-HRESULT ReadSignal(const Device& device, std::int32_t* level) {
+HRESULT ReadSignal(Device& device, std::int32_t* level) {
   *level = 0;
   if (device.mode != KSPROPERTY_TUNER_MODE_FM_RADIO || !device.tuned) return S_OK;
   auto tuner = Zeroed<v4l2_tuner>();
   tuner.index = 0;
   if (const int error = device.radio.Ioctl(VIDIOC_G_TUNER, &tuner); error != 0) {
-    return ResultOfErrno(error);
+    return device.Fail(device.radio, error);
   }
   *level = SignalLevel(tuner.signal);
   return S_OK;
@@ -138,32 +156,24 @@ HRESULT SetVolume(Device& device, LONG volume) {
   if (volume < kSilence || volume > kFullVolume) return E_INVALIDARG;
   device.volume = volume;
   if (!device.radio.IsOpen()) return S_OK;
-  if (const Control level = QueryControl(device.radio, V4L2_CID_AUDIO_VOLUME); level.present) {
-    // Linear in hundredths of a decibel over the control's range: the control's own scale is
-    // the driver's business, and tvfm reads back the value it wrote.
-    const std::int64_t span = std::int64_t{level.maximum} - level.minimum;
-    const auto value =
-        static_cast<std::int32_t>(level.minimum + (span * (volume - kSilence) + 5000) / 10000);
-    if (const int error = WriteControl(device.radio, V4L2_CID_AUDIO_VOLUME, value); error) {
-      return ResultOfErrno(error);
-    }
+  if (const auto range = device.controls.Find(device.radio, V4L2_CID_AUDIO_VOLUME)) {
+    const int error = device.controls.Write(device.radio, V4L2_CID_AUDIO_VOLUME,
+                                            ControlOfVolume(volume, *range));
+    if (error != 0) return device.Fail(device.radio, error);
   }
-  if (QueryControl(device.radio, V4L2_CID_AUDIO_MUTE).present) {
-    const int error = WriteControl(device.radio, V4L2_CID_AUDIO_MUTE, volume == kSilence);
-    if (error != 0) return ResultOfErrno(error);
-  }
-  return S_OK;
+  return ApplyMute(device);
 }
 
 LONG GetVolume(const Device& device) {
   return device.volume;
 }
 
-void MuteReceiver(Device& device) {
-  if (!device.radio.IsOpen()) return;
-  if (QueryControl(device.radio, V4L2_CID_AUDIO_MUTE).present) {
-    WriteControl(device.radio, V4L2_CID_AUDIO_MUTE, 1);
-  }
+HRESULT ApplyMute(Device& device) {
+  if (!device.radio.IsOpen()) return S_OK;
+  if (!device.controls.Find(device.radio, V4L2_CID_AUDIO_MUTE)) return S_OK;
+  const bool muted = !device.running || (!device.looped && device.volume == kSilence);
+  const int error = device.controls.Write(device.radio, V4L2_CID_AUDIO_MUTE, muted);
+  return error == 0 ? S_OK : device.Fail(device.radio, error);
 }
 
 }  // namespace v4l2

@@ -8,11 +8,12 @@
 // The FM receiver of a bound card over its radio node.
 namespace v4l2 {
 
-// Opens the radio node and claims it (VIDIOC_S_PRIORITY record, where the driver has
-// priorities), reads the tuner's units and its FM range, and applies the device volume.
+// Claims the radio node (VIDIOC_S_PRIORITY record, where the driver has priorities). The first
+// time, it opens the node and reads the tuner's units, its FM range and the card's volume.
 // Nothing happens when FM mode is on already.
 platform::HRESULT EnterRadioMode(Device& device);
-// Gives the radio node back: the card's tuner is the video node's again.
+// Gives up the claim on the radio node, which stays open: the card's tuner is the video
+// node's again.
 void LeaveRadioMode(Device& device);
 
 // Remembers the frequency and, in FM mode, sends it to the receiver. A frequency outside the
@@ -20,14 +21,15 @@ void LeaveRadioMode(Device& device);
 platform::HRESULT Tune(Device& device, std::uint32_t hz);
 
 // The signal on the 0-3 scale: 0 outside FM mode and after a frequency request that failed.
-platform::HRESULT ReadSignal(const Device& device, std::int32_t* level);
+platform::HRESULT ReadSignal(Device& device, std::int32_t* level);
 
 // The radio node's volume and mute controls, where it has them; the device keeps the value
 // either way.
 platform::HRESULT SetVolume(Device& device, platform::LONG volume);
 platform::LONG GetVolume(const Device& device);
-// Mutes the receiver where it has a mute control, in FM mode; the device keeps its volume.
-// For the graph's end: a card whose sound goes out by cable must not go on playing.
-void MuteReceiver(Device& device);
+// Sets the radio node's mute control, where it has one, to what the graph's state asks: muted
+// unless the graph runs, and at silence when the node's controls are the volume. A card whose
+// sound goes out by cable must not go on playing after Stop or once the graph is released.
+platform::HRESULT ApplyMute(Device& device);
 
 }  // namespace v4l2

@@ -24,8 +24,7 @@ std::uint64_t FrequencyUnit::ToHz(std::uint32_t units) const {
 }
 
 std::int32_t SignalLevel(std::int32_t signal) {
-  const std::int64_t s = std::clamp<std::int32_t>(signal, 0, 65535);
-  return static_cast<std::int32_t>((s * 3 + 65534) / 65535);
+  return std::clamp<std::int32_t>(signal, 0, 65535) / 16384;
 }
 
 }  // namespace v4l2

@@ -17,8 +17,10 @@ struct FrequencyUnit {
   std::uint64_t ToHz(std::uint32_t units) const;
 };
 
-// The driver's signal 0-65535 on the 0-3 scale: 0 stays 0, any other signal is at least 1,
-// and 65535 is 3. Values outside the driver's range are clamped first.
+// The driver's signal 0-65535 on the 0-3 scale, by quarters: 0-16383 is 0, 16384-32767 is 1,
+// 32768-49151 is 2, 49152-65535 is 3. A real receiver's noise floor is never 0 (several
+// thousand on common USB sticks), so a reading under a quarter counts as no station. Values
+// outside the driver's range are clamped first.
 std::int32_t SignalLevel(std::int32_t signal);
 
 }  // namespace v4l2

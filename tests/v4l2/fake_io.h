@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/v4l2/io.h"
 
@@ -17,8 +18,15 @@ inline void CopyField(void* field, std::size_t size, const std::string& text) {
   std::memcpy(field, text.data(), std::min(size, text.size()));
 }
 
+struct FakeControl {
+  std::int32_t minimum = 0;
+  std::int32_t maximum = 1;
+  std::int32_t value = 0;
+  int setError = 0;  // VIDIOC_S_CTRL fails so
+};
+
 // Device nodes in memory: what each answers to QUERYCAP and, for a receiver, its tuner in
-// 62.5 Hz units with stations at every whole MHz, as vivid has them.
+// 62.5 Hz units with stations at every whole MHz, as vivid has them, and its controls.
 struct FakeNode {
   std::string card = "card";
   std::string busInfo = "pci:0000:01:00.0";
@@ -32,7 +40,13 @@ struct FakeNode {
   bool priorities = true;
   int recordHolder = -1;  // the descriptor that holds the record priority
   int setFrequencies = 0;
+  std::map<std::uint32_t, FakeControl> controls = {};
 };
+
+// A receiver's volume (0 to 100, at 80) and mute controls.
+inline std::map<std::uint32_t, FakeControl> AudioControls() {
+  return {{V4L2_CID_AUDIO_VOLUME, {0, 100, 80}}, {V4L2_CID_AUDIO_MUTE, {0, 1, 0}}};
+}
 
 class FakeIo final : public v4l2::Io {
  public:
@@ -43,6 +57,7 @@ class FakeIo final : public v4l2::Io {
     if (found == nodes.end()) return -ENOENT;
     if (found->second.openError) return -found->second.openError;
     open_[next_] = path;
+    ++opened_;
     return next_++;
   }
   void Close(int fd) override {
@@ -53,14 +68,22 @@ class FakeIo final : public v4l2::Io {
   int Ioctl(int fd, unsigned long request, void* arg) override;
 
   std::size_t OpenCount() const { return open_.size(); }
+  std::size_t Opened() const { return opened_; }
+  // How many requests of this kind reached the nodes.
+  std::size_t Count(unsigned long request) const {
+    return static_cast<std::size_t>(std::count(requests_.begin(), requests_.end(), request));
+  }
 
  private:
   std::map<int, std::string> open_;
   int next_ = 3;
+  std::size_t opened_ = 0;
+  std::vector<unsigned long> requests_;
 };
 
 inline int FakeIo::Ioctl(int fd, unsigned long request, void* arg) {
   FakeNode& node = nodes.at(open_.at(fd));
+  requests_.push_back(request);
   if (node.ioctlError) return node.ioctlError;
   const bool radio = node.caps & V4L2_CAP_TUNER;
   switch (request) {
@@ -74,8 +97,11 @@ inline int FakeIo::Ioctl(int fd, unsigned long request, void* arg) {
     }
     case VIDIOC_S_PRIORITY: {
       if (!node.priorities) return ENOTTY;
-      if (*static_cast<v4l2_priority*>(arg) != V4L2_PRIORITY_RECORD) return 0;
       if (node.recordHolder >= 0 && node.recordHolder != fd) return EBUSY;
+      if (*static_cast<v4l2_priority*>(arg) != V4L2_PRIORITY_RECORD) {
+        if (node.recordHolder == fd) node.recordHolder = -1;
+        return 0;
+      }
       node.recordHolder = fd;
       return 0;
     }
@@ -97,6 +123,27 @@ inline int FakeIo::Ioctl(int fd, unsigned long request, void* arg) {
       // Like the drivers: clamped into range.
       node.frequency = std::min(std::max(frequency->frequency, node.low), node.high);
       ++node.setFrequencies;
+      return 0;
+    }
+    case VIDIOC_QUERYCTRL: {
+      auto* query = static_cast<v4l2_queryctrl*>(arg);
+      const auto found = node.controls.find(query->id);
+      if (found == node.controls.end()) return EINVAL;
+      query->minimum = found->second.minimum;
+      query->maximum = found->second.maximum;
+      return 0;
+    }
+    case VIDIOC_G_CTRL:
+    case VIDIOC_S_CTRL: {
+      auto* control = static_cast<v4l2_control*>(arg);
+      const auto found = node.controls.find(control->id);
+      if (found == node.controls.end()) return EINVAL;
+      if (request == VIDIOC_G_CTRL) {
+        control->value = found->second.value;
+        return 0;
+      }
+      if (found->second.setError) return found->second.setError;
+      found->second.value = control->value;
       return 0;
     }
     default:

@@ -100,7 +100,7 @@ TEST(Gain, ScalesRoundingAndSaturating) {
 }
 
 TEST(LoopRenderer, GivesBackExactlyTheVolumeLastPut) {
-  const ComPtr<IBaseFilter> renderer = v4l2::MakeLoopRenderer({"hw:99,0", "default"});
+  const ComPtr<IBaseFilter> renderer = v4l2::MakeLoopRenderer({"hw:99,0", "default"}, std::make_shared<v4l2::LastError>());
   const auto audio = QueryQuietly<IBasicAudio>(renderer);
   ASSERT_TRUE(audio);
   LONG volume = 1;

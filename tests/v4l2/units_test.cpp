@@ -34,10 +34,10 @@ TEST(FrequencyUnit, GivesHertzBack) {
   EXPECT_EQ(v4l2::FrequencyUnit::OfCapability(V4L2_TUNER_CAP_1HZ).ToHz(7), 7u);
 }
 
-TEST(SignalLevel, MapsTheDriverScaleOntoZeroToThree) {
+TEST(SignalLevel, MapsTheDriverScaleOntoZeroToThreeByQuarters) {
   const std::pair<std::int32_t, std::int32_t> cases[] = {
-      {0, 0},     {1, 1},     {21845, 1}, {21846, 2}, {43690, 2},
-      {43691, 3}, {65534, 3}, {65535, 3}, {-5, 0},    {70000, 3},
+      {0, 0},     {1, 0},     {4365, 0},  {16383, 0}, {16384, 1}, {32767, 1}, {32768, 2},
+      {49151, 2}, {49152, 3}, {65535, 3}, {-5, 0},    {70000, 3},
   };
   for (const auto& [signal, level] : cases) EXPECT_EQ(v4l2::SignalLevel(signal), level) << signal;
 }
