@@ -155,6 +155,16 @@ struct IRendererSource : IUnknown {
   virtual HRESULT MakeRenderer(IBaseFilter** renderer) = 0;
 };
 
+// tvfm's own: a moniker whose device can say, in the system's words, why its last request to
+// the hardware failed ("/dev/radio0: Device or resource busy"). The text is UTF-8; taking it
+// clears it, as fetching COM's error information does.
+inline constexpr IID IID_IDeviceError{
+    0x0980FA5B, 0xEF11, 0x49CB, {0x8A, 0x54, 0xED, 0x35, 0xAF, 0x76, 0xD0, 0x85}};
+struct IDeviceError : IUnknown {
+  // S_OK with the text, or S_FALSE and empty text when nothing has failed since the last take.
+  virtual HRESULT TakeLastError(std::string* text) = 0;
+};
+
 TVFM_INTERFACE_ID(IUnknown, IID_IUnknown);
 TVFM_INTERFACE_ID(IEnumMoniker, IID_IEnumMoniker);
 TVFM_INTERFACE_ID(ICreateDevEnum, IID_ICreateDevEnum);
@@ -172,5 +182,6 @@ TVFM_INTERFACE_ID(IAMTVTuner, IID_IAMTVTuner);
 TVFM_INTERFACE_ID(IKsPropertySet, IID_IKsPropertySet);
 TVFM_INTERFACE_ID(IDeviceVolume, IID_IDeviceVolume);
 TVFM_INTERFACE_ID(IRendererSource, IID_IRendererSource);
+TVFM_INTERFACE_ID(IDeviceError, IID_IDeviceError);
 
 }  // namespace platform

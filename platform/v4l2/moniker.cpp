@@ -31,7 +31,7 @@ class PropertyBag final : public ComObject<IPropertyBag> {
   std::u16string name_;
 };
 
-class Moniker final : public ComObject<IMoniker> {
+class Moniker final : public ComObject<IMoniker, IDeviceError> {
  public:
   Moniker(Io& io, CardInfo card) : io_(io), card_(std::move(card)) {}
 
@@ -51,6 +51,12 @@ class Moniker final : public ComObject<IMoniker> {
       *object = nullptr;
       return CreateCaptureFilter(io_, card_, lastError_, iid, object);
     });
+  }
+
+  HRESULT TakeLastError(std::string* text) override {
+    if (!text) return E_POINTER;
+    *text = lastError_->Take();
+    return text->empty() ? S_FALSE : S_OK;
   }
 
  private:

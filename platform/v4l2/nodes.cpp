@@ -18,23 +18,29 @@ std::string FixedString(const __u8* bytes, std::size_t size) {
   return std::string(text, strnlen(text, size));
 }
 
-bool Query(Io& io, NodeInfo& node) {
+// 0, or the errno of the open or of VIDIOC_QUERYCAP.
+int Query(Io& io, NodeInfo& node) {
   int error = 0;
   Fd fd = Fd::Open(io, node.path, &error);
-  if (!fd.IsOpen()) return false;
+  if (!fd.IsOpen()) return error;
   v4l2_capability cap;
   std::memset(&cap, 0, sizeof cap);
-  if (fd.Ioctl(VIDIOC_QUERYCAP, &cap) != 0) return false;
+  if ((error = fd.Ioctl(VIDIOC_QUERYCAP, &cap)) != 0) return error;
   node.card = FixedString(cap.card, sizeof cap.card);
   node.busInfo = FixedString(cap.bus_info, sizeof cap.bus_info);
   node.caps = (cap.capabilities & V4L2_CAP_DEVICE_CAPS) ? cap.device_caps : cap.capabilities;
-  return true;
+  return 0;
 }
 
 std::string Parent(const fs::path& entry) {
   std::error_code error;
   const fs::path resolved = fs::canonical(entry / "device", error);
   return error ? std::string() : resolved.string();
+}
+
+// Video nodes before radio nodes, each kind by number.
+bool InListOrder(const NodeInfo& a, const NodeInfo& b) {
+  return std::pair(a.radioName, a.number) < std::pair(b.radioName, b.number);
 }
 
 // Nodes of one card: the same bus_info, or the same sysfs parent when either has no bus_info.
@@ -65,8 +71,9 @@ std::optional<NodeInfo> ParseNodeName(const std::string& name) {
   return node;
 }
 
-std::vector<NodeInfo> ListNodes(Io& io, const Roots& roots) {
+std::vector<NodeInfo> ListNodes(Io& io, const Roots& roots, std::vector<SkippedNode>* skipped) {
   std::vector<NodeInfo> nodes;
+  std::vector<std::pair<NodeInfo, int>> failed;
   std::error_code error;
   const fs::path classDir = fs::path(roots.sys) / "class" / "video4linux";
   for (fs::directory_iterator it(classDir, error), end; !error && it != end; it.increment(error)) {
@@ -75,11 +82,18 @@ std::vector<NodeInfo> ListNodes(Io& io, const Roots& roots) {
     // The name has been checked, so the path stays under the dev root.
     node->path = (fs::path(roots.dev) / node->name).string();
     node->parent = Parent(it->path());
-    if (Query(io, *node)) nodes.push_back(std::move(*node));
+    if (const int failure = Query(io, *node); failure != 0) {
+      failed.emplace_back(std::move(*node), failure);
+    } else {
+      nodes.push_back(std::move(*node));
+    }
   }
-  std::sort(nodes.begin(), nodes.end(), [](const NodeInfo& a, const NodeInfo& b) {
-    return std::pair(a.radioName, a.number) < std::pair(b.radioName, b.number);
-  });
+  std::sort(nodes.begin(), nodes.end(), InListOrder);
+  std::sort(failed.begin(), failed.end(),
+            [](const auto& a, const auto& b) { return InListOrder(a.first, b.first); });
+  if (skipped) {
+    for (const auto& [node, failure] : failed) skipped->push_back({node.path, failure});
+  }
   return nodes;
 }
 
@@ -93,9 +107,7 @@ bool IsRadioReceiver(const NodeInfo& node) {
 
 std::vector<CardInfo> GroupCards(const std::vector<NodeInfo>& given) {
   std::vector<NodeInfo> nodes = given;
-  std::sort(nodes.begin(), nodes.end(), [](const NodeInfo& a, const NodeInfo& b) {
-    return std::pair(a.radioName, a.number) < std::pair(b.radioName, b.number);
-  });
+  std::sort(nodes.begin(), nodes.end(), InListOrder);
   std::vector<const NodeInfo*> radios;
   for (const NodeInfo& node : nodes) {
     if (IsRadioReceiver(node) && !IsVideoCapture(node)) radios.push_back(&node);

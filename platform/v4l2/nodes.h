@@ -31,9 +31,17 @@ struct NodeInfo {
 // of ours.
 std::optional<NodeInfo> ParseNodeName(const std::string& name);
 
+// A node that sysfs lists but that did not open or answer VIDIOC_QUERYCAP.
+struct SkippedNode {
+  std::string path;
+  int error = 0;  // the errno
+};
+
 // The video and radio nodes under roots, in order of kind and number, each with what
-// VIDIOC_QUERYCAP says; a node that does not open or answer is left out.
-std::vector<NodeInfo> ListNodes(Io& io, const Roots& roots);
+// VIDIOC_QUERYCAP says; a node that does not open or answer is left out, and added to
+// *skipped when given.
+std::vector<NodeInfo> ListNodes(Io& io, const Roots& roots,
+                                std::vector<SkippedNode>* skipped = nullptr);
 
 bool IsVideoCapture(const NodeInfo& node);
 bool IsRadioReceiver(const NodeInfo& node);

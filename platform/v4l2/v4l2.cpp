@@ -1,5 +1,8 @@
 #include "platform/v4l2/v4l2.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "platform/devices.h"
 #include "platform/guids.h"
 #include "platform/v4l2/moniker.h"
@@ -9,14 +12,24 @@ using namespace platform;
 
 namespace v4l2 {
 
-int RegisterSource(Io& io, Roots roots) {
-  return RegisterDeviceSource([&io, roots](REFCLSID category) {
+void WriteSkippedNodes(const Listing& listing) {
+  for (const SkippedNode& node : listing.skipped) {
+    const std::string line = "tvfm: " + node.path + ": " + std::strerror(node.error) + "\n";
+    std::fputs(line.c_str(), stderr);
+  }
+}
+
+int RegisterSource(Io& io, Roots roots, ListingObserver observer) {
+  return RegisterDeviceSource([&io, roots, observer](REFCLSID category) {
     std::vector<ComPtr<IMoniker>> monikers;
     if (category != CLSID_VideoInputDeviceCategory) return monikers;
-    for (CardInfo& card : GroupCards(ListNodes(io, roots))) {
+    Listing listing;
+    for (CardInfo& card : GroupCards(ListNodes(io, roots, &listing.skipped))) {
       card.soundCapture = FindSoundCapture(roots, card);
       monikers.push_back(MakeMoniker(io, std::move(card)));
     }
+    listing.cards = monikers.size();
+    if (observer) observer(listing);
     return monikers;
   });
 }

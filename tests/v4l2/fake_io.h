@@ -40,6 +40,7 @@ struct FakeNode {
   bool priorities = true;
   int recordHolder = -1;  // the descriptor that holds the record priority
   int setFrequencies = 0;
+  int opens = 0;
   std::map<std::uint32_t, FakeControl> controls = {};
 };
 
@@ -57,7 +58,7 @@ class FakeIo final : public v4l2::Io {
     if (found == nodes.end()) return -ENOENT;
     if (found->second.openError) return -found->second.openError;
     open_[next_] = path;
-    ++opened_;
+    ++found->second.opens;
     return next_++;
   }
   void Close(int fd) override {
@@ -68,7 +69,6 @@ class FakeIo final : public v4l2::Io {
   int Ioctl(int fd, unsigned long request, void* arg) override;
 
   std::size_t OpenCount() const { return open_.size(); }
-  std::size_t Opened() const { return opened_; }
   // How many requests of this kind reached the nodes.
   std::size_t Count(unsigned long request) const {
     return static_cast<std::size_t>(std::count(requests_.begin(), requests_.end(), request));
@@ -77,7 +77,6 @@ class FakeIo final : public v4l2::Io {
  private:
   std::map<int, std::string> open_;
   int next_ = 3;
-  std::size_t opened_ = 0;
   std::vector<unsigned long> requests_;
 };
 

@@ -57,6 +57,15 @@ class V4l2GraphTest : public FakeTreeTest {
     ASSERT_EQ(tuner_->CurrentState(), TDSTVTuner::State::DeviceWithGraph) << tuner_->ErrorMessage();
     ASSERT_TRUE(tuner_->Play());
   }
+  // What the first card's moniker says of its last failure, which it forgets then.
+  std::string LastError() {
+    const auto device = platform::QueryQuietly<platform::IDeviceError>(
+        platform::ComPtr<platform::IMoniker>(list_.Items().at(0).entry->moniker.Get()));
+    std::string text;
+    if (device) device->TakeLastError(&text);
+    return text;
+  }
+  std::int32_t Control(std::uint32_t id) { return Node("radio0").controls.at(id).value; }
 
   TStringList list_;
   std::unique_ptr<TDSTVTuner> tuner_ = std::make_unique<TDSTVTuner>();
@@ -70,6 +79,7 @@ TEST_F(V4l2GraphTest, PlayClaimsTheReceiverAndTunesIt) {
   ASSERT_EQ(tuner_->CurrentState(), TDSTVTuner::State::DeviceWithGraph) << tuner_->ErrorMessage();
   EXPECT_EQ(tuner_->DeviceName(), "tv");
   EXPECT_EQ(Node("radio0").recordHolder, -1) << "TV mode, which ends the build, gives it back";
+  EXPECT_EQ(io_.OpenCount(), 2u) << "the video node and the radio node stay open";
 
   ASSERT_TRUE(tuner_->Play());
   EXPECT_GE(Node("radio0").recordHolder, 0);
@@ -121,12 +131,18 @@ TEST_F(V4l2GraphTest, FailuresGiveTheStepsMessage) {
     int videoOpenError;
     bool radioHeld;
     const char* message;
+    std::string reason;  // the card's last error, after the dev root
   };
   const Case cases[] = {
-      {"a webcam", false, 0, false, "Can not get interface IID_IAMTVTuner"},
-      {"a busy video node", true, EBUSY, false, "Mistake binding to object."},
-      {"a vanished video node", true, ENODEV, false, "Mistake binding to object."},
-      {"a receiver that another program holds", true, 0, true, "Can not set FM mode."},
+      {"a webcam", false, 0, false, "Can not get interface IID_IAMTVTuner", ""},
+      {"a busy video node", true, EBUSY, false, "Mistake binding to object.",
+       "/video0: Device or resource busy"},
+      {"a vanished video node", true, ENODEV, false, "Mistake binding to object.",
+       "/video0: No such device"},
+      {"a video node the user may not open", true, EACCES, false, "Mistake binding to object.",
+       "/video0: Permission denied"},
+      {"a receiver that another program holds", true, 0, true, "Can not set FM mode.",
+       "/radio0: Device or resource busy"},
   };
   for (const Case& c : cases) {
     Restart();
@@ -138,6 +154,7 @@ TEST_F(V4l2GraphTest, FailuresGiveTheStepsMessage) {
     tuner_->SetDevice(list_.Items().at(0).entry->moniker.Get());
     EXPECT_EQ(tuner_->CurrentState(), TDSTVTuner::State::DeviceWithoutGraph) << c.what;
     EXPECT_EQ(tuner_->ErrorMessage(), c.message) << c.what;
+    EXPECT_EQ(LastError(), c.reason.empty() ? "" : roots_.dev + c.reason) << c.what;
   }
 }
 
@@ -150,6 +167,96 @@ TEST_F(V4l2GraphTest, AnUnpluggedCardFailsWithoutCrashing) {
   EXPECT_EQ(tuner_->GetSignalStrength(), 0);
   EXPECT_FALSE(tuner_->Seek(true));
   EXPECT_FALSE(tuner_->Play());
+}
+
+TEST_F(V4l2GraphTest, TheLastErrorIsTakenOnce) {
+  AddCard();
+  SelectAndPlay();
+  Node("radio0").ioctlError = EIO;
+  tuner_->SetFrequency(104.0L);
+  EXPECT_EQ(LastError(), roots_.dev + "/radio0: Input/output error");
+  EXPECT_EQ(LastError(), "");
+}
+
+TEST_F(V4l2GraphTest, TheRadioNodeOpensOnceFromTheBuildToTheRelease) {
+  AddCard();
+  Select();
+  const int opens = Node("radio0").opens;  // the listing's, and the build's
+  ASSERT_TRUE(tuner_->Play());
+  ASSERT_TRUE(tuner_->Stop());
+  ASSERT_TRUE(tuner_->Play());
+  EXPECT_EQ(Node("radio0").opens, opens);
+  tuner_->SetDevice(nullptr);
+  EXPECT_EQ(io_.OpenCount(), 0u);
+}
+
+TEST_F(V4l2GraphTest, EachControlIsQueriedOnceAndSetOnlyWhenItChanges) {
+  AddCard({.controls = AudioControls()});
+  SelectAndPlay();
+  EXPECT_EQ(io_.Count(VIDIOC_QUERYCTRL), 2u);
+  tuner_->SetVolume(12);
+  const std::size_t sets = io_.Count(VIDIOC_S_CTRL);
+  tuner_->SetVolume(12);
+  EXPECT_EQ(io_.Count(VIDIOC_S_CTRL), sets);
+
+  // Muted, a search try is one frequency request and one status read, nothing more.
+  tuner_->SetVolume(0);
+  tuner_->SetFrequency(103.4L);
+  const std::size_t before = io_.Count(VIDIOC_S_FREQUENCY) + io_.Count(VIDIOC_G_TUNER);
+  const std::size_t all = io_.Count(VIDIOC_QUERYCTRL) + io_.Count(VIDIOC_S_CTRL) + before;
+  ASSERT_TRUE(tuner_->Seek(true));
+  const std::size_t after = io_.Count(VIDIOC_S_FREQUENCY) + io_.Count(VIDIOC_G_TUNER);
+  EXPECT_EQ(after - before, 12u) << "six tries, 103.5 to 104.0";
+  EXPECT_EQ(io_.Count(VIDIOC_QUERYCTRL) + io_.Count(VIDIOC_S_CTRL) + after - all, 12u);
+  EXPECT_EQ(io_.Count(VIDIOC_QUERYCTRL), 2u);
+}
+
+TEST_F(V4l2GraphTest, TheVolumeStartsAtTheCardsVolumeControl) {
+  struct Case {
+    std::int32_t control;
+    std::int32_t level;
+  };
+  const Case cases[] = {{80, 8}, {100, 16}, {95, 11}, {0, 0}};
+  for (const Case& c : cases) {
+    Restart();
+    auto controls = AudioControls();
+    controls[V4L2_CID_AUDIO_VOLUME].value = c.control;
+    AddCard({.controls = controls});
+    SelectAndPlay();
+    EXPECT_EQ(tuner_->GetVolume(), c.level) << c.control;
+    EXPECT_EQ(Control(V4L2_CID_AUDIO_VOLUME), c.control) << "nothing was set yet";
+  }
+}
+
+// The card's sound goes out by cable: only the receiver's mute silences it.
+TEST_F(V4l2GraphTest, TheReceiverSoundsOnlyWhileTheGraphRuns) {
+  AddCard({.controls = AudioControls()});
+  Select();
+  EXPECT_EQ(Control(V4L2_CID_AUDIO_MUTE), 1) << "built, not running";
+  ASSERT_TRUE(tuner_->Play());
+  EXPECT_EQ(Control(V4L2_CID_AUDIO_MUTE), 0);
+  ASSERT_TRUE(tuner_->Stop());
+  EXPECT_EQ(Control(V4L2_CID_AUDIO_MUTE), 1);
+  tuner_->SetVolume(12);
+  EXPECT_EQ(Control(V4L2_CID_AUDIO_MUTE), 1) << "a volume change while stopped stays silent";
+  ASSERT_TRUE(tuner_->Play());
+  EXPECT_EQ(Control(V4L2_CID_AUDIO_MUTE), 0);
+  tuner_->SetVolume(0);
+  EXPECT_EQ(Control(V4L2_CID_AUDIO_MUTE), 1) << "level 0 is silence";
+  EXPECT_EQ(Control(V4L2_CID_AUDIO_VOLUME), 0);
+  tuner_->SetVolume(16);
+  EXPECT_EQ(Control(V4L2_CID_AUDIO_MUTE), 0);
+  EXPECT_EQ(Control(V4L2_CID_AUDIO_VOLUME), 100);
+  tuner_.reset();
+  EXPECT_EQ(Control(V4L2_CID_AUDIO_MUTE), 1) << "released while running";
+}
+
+TEST_F(V4l2GraphTest, AMuteControlThatFailsIsTheLastErrorNotAFailedPlay) {
+  AddCard({.controls = AudioControls()});
+  Select();
+  Node("radio0").controls[V4L2_CID_AUDIO_MUTE].setError = EBUSY;
+  EXPECT_TRUE(tuner_->Play());
+  EXPECT_EQ(LastError(), roots_.dev + "/radio0: Device or resource busy");
 }
 
 TEST_F(V4l2GraphTest, ARadioOnlyDevicePlays) {

@@ -3,6 +3,11 @@
 #include <filesystem>
 
 #include "fake_tree.h"
+#include "platform/com.h"
+#include "platform/devices.h"
+#include "platform/v4l2/v4l2.h"
+#include "tuner/device_list.h"
+#include "tuner/string_list.h"
 
 namespace {
 
@@ -80,13 +85,55 @@ TEST_F(ListNodesTest, ListsTheNodesThatAnswerInOrder) {
   AddNode("v4l-subdev0", {});
   std::filesystem::create_directories(root_ / "sys/class/video4linux/video7");  // no node in dev
 
-  const auto nodes = v4l2::ListNodes(io_, roots_);
+  std::vector<v4l2::SkippedNode> skipped;
+  const auto nodes = v4l2::ListNodes(io_, roots_, &skipped);
   std::vector<std::string> names;
   for (const auto& node : nodes) names.push_back(node.name + "=" + node.card);
   EXPECT_EQ(names, (std::vector<std::string>{"video2=two", "video10=ten", "radio0=two"}));
+  std::vector<std::string> reasons;
+  for (const auto& node : skipped) reasons.push_back(node.path + "=" + std::to_string(node.error));
+  EXPECT_EQ(reasons, (std::vector<std::string>{roots_.dev + "/video3=" + std::to_string(ENODEV),
+                                               roots_.dev + "/video7=" + std::to_string(ENOENT)}));
   EXPECT_EQ(nodes[0].path, roots_.dev + "/video2");
   EXPECT_EQ(nodes[0].parent, std::filesystem::canonical(root_ / "sys/devices/card").string());
   EXPECT_EQ(io_.OpenCount(), 0u);
+}
+
+// A user without access to the nodes: each listing says once per node why it was skipped.
+TEST_F(ListNodesTest, TheSourceWritesALinePerSkippedNodeAtEachListing) {
+  AddNode("video0", {.card = "tv", .openError = EACCES});
+  AddNode("radio0", {.card = "tv", .caps = V4L2_CAP_RADIO | V4L2_CAP_TUNER, .openError = EACCES});
+  AddNode("video1", {.card = "cam"});
+  platform::CoInitialize(nullptr);
+  const int handle = v4l2::RegisterSource(io_, roots_);
+  ::testing::internal::CaptureStderr();
+  for (int listing = 0; listing < 2; ++listing) {
+    TStringList list;
+    EnumerateTuners(list);
+    EXPECT_EQ(list.Count(), 1);
+    for (const auto& item : list.Items()) delete item.entry;
+  }
+  const std::string line1 = "tvfm: " + roots_.dev + "/video0: Permission denied\n";
+  const std::string line2 = "tvfm: " + roots_.dev + "/radio0: Permission denied\n";
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), line1 + line2 + line1 + line2);
+  platform::UnregisterDeviceSource(handle);
+  platform::CoUninitialize();
+}
+
+TEST_F(ListNodesTest, TheListingSaysHowManyCardsItListed) {
+  AddNode("radio0", {.card = "tv", .caps = V4L2_CAP_RADIO | V4L2_CAP_TUNER, .openError = EACCES});
+  std::vector<v4l2::Listing> listings;
+  const int handle =
+      v4l2::RegisterSource(io_, roots_, [&](const v4l2::Listing& l) { listings.push_back(l); });
+  platform::CoInitialize(nullptr);
+  TStringList list;
+  EnumerateTuners(list);
+  ASSERT_EQ(listings.size(), 1u);
+  EXPECT_EQ(listings[0].cards, 0u);
+  ASSERT_EQ(listings[0].skipped.size(), 1u);
+  EXPECT_EQ(listings[0].skipped[0].error, EACCES);
+  platform::UnregisterDeviceSource(handle);
+  platform::CoUninitialize();
 }
 
 TEST_F(ListNodesTest, NoVideo4LinuxClassIsNoNode) {

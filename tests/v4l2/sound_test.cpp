@@ -100,7 +100,8 @@ TEST(Gain, ScalesRoundingAndSaturating) {
 }
 
 TEST(LoopRenderer, GivesBackExactlyTheVolumeLastPut) {
-  const ComPtr<IBaseFilter> renderer = v4l2::MakeLoopRenderer({"hw:99,0", "default"}, std::make_shared<v4l2::LastError>());
+  const ComPtr<IBaseFilter> renderer =
+      v4l2::MakeLoopRenderer({"hw:99,0", "default"}, std::make_shared<v4l2::LastError>());
   const auto audio = QueryQuietly<IBasicAudio>(renderer);
   ASSERT_TRUE(audio);
   LONG volume = 1;
@@ -159,6 +160,28 @@ TEST_F(SoundGraphTest, WithoutASoundCardTheCardPlaysAsBefore) {
   EXPECT_TRUE(tuner_->Play());
   tuner_->SetVolume(12);
   EXPECT_EQ(tuner_->GetVolume(), 12);
+}
+
+// The loop's gain is the volume, and the receiver's mute follows the graph alone. ALSA's null
+// devices stand in for the card's capture device and the speakers.
+TEST_F(SoundGraphTest, ALoopedReceiverIsUnmutedWhileRunningAndMutedAfter) {
+  ::setenv("TVFM_ALSA_CAPTURE", "null", 1);
+  ::setenv("TVFM_ALSA_PLAYBACK", "null", 1);
+  auto& controls = Node("radio0").controls = AudioControls();
+  Select();
+  ASSERT_TRUE(tuner_->Play());
+  EXPECT_EQ(controls[V4L2_CID_AUDIO_MUTE].value, 0);
+  tuner_->SetVolume(0);
+  EXPECT_EQ(controls[V4L2_CID_AUDIO_MUTE].value, 0) << "level 0 is the loop's silence";
+  EXPECT_EQ(controls[V4L2_CID_AUDIO_VOLUME].value, 80) << "the receiver's volume is left alone";
+  EXPECT_TRUE(tuner_->Stop());
+  EXPECT_EQ(controls[V4L2_CID_AUDIO_MUTE].value, 1);
+  EXPECT_TRUE(tuner_->Play());
+  EXPECT_EQ(controls[V4L2_CID_AUDIO_MUTE].value, 0);
+  tuner_.reset();
+  EXPECT_EQ(controls[V4L2_CID_AUDIO_MUTE].value, 1);
+  ::unsetenv("TVFM_ALSA_CAPTURE");
+  ::unsetenv("TVFM_ALSA_PLAYBACK");
 }
 
 TEST_F(SoundGraphTest, AMissingCaptureDeviceFailsPlayButNotTheVolume) {

@@ -140,6 +140,17 @@ TEST_F(Vivid, BuildsTheGraphAndPlaysWithTheRadioClaimedInFmMode) {
   EXPECT_TRUE(tuner_->Stop());
 }
 
+TEST_F(Vivid, TheReceiverIsMutedUnlessTheGraphRuns) {
+  tuner_->SetDevice(list_.Items().at(0).entry->moniker.Get());
+  EXPECT_EQ(probe_->Muted(), 1) << "built, not running";
+  ASSERT_TRUE(tuner_->Play());
+  EXPECT_EQ(probe_->Muted(), 0);
+  ASSERT_TRUE(tuner_->Stop());
+  EXPECT_EQ(probe_->Muted(), 1);
+  ASSERT_TRUE(tuner_->Play());
+  EXPECT_EQ(probe_->Muted(), 0);
+}
+
 TEST_F(Vivid, ReleasingTheGraphMutesTheReceiverAndPlayUnmutesIt) {
   Play();
   EXPECT_EQ(probe_->Muted(), 0);
@@ -183,6 +194,18 @@ TEST_F(Vivid, SearchUpFrom108TakesNothingBeyondTheRangeForAStation) {
   }
   EXPECT_GT(tuner_->Frequency(), 109.8L);  // the search ran to the end of its band
   EXPECT_EQ(tuner_->GetSignalStrength(), 0);
+}
+
+// vivid's signal falls linearly from 100 % on a station to 0 % at 50 kHz off it; under a
+// quarter counts as no station.
+TEST_F(Vivid, TheSignalCountsByQuarters) {
+  Play();
+  const std::pair<long double, std::int32_t> cases[] = {
+      {103.96L, 0}, {103.97L, 1}, {103.99L, 3}, {104.0L, 3}, {104.02L, 2}};
+  for (const auto& [mhz, level] : cases) {
+    tuner_->SetFrequency(mhz);
+    EXPECT_EQ(tuner_->GetSignalStrength(), level) << FrequencyText(mhz, ".");
+  }
 }
 
 TEST_F(Vivid, StatusIsFullOnAStationAndNoneBetween) {
