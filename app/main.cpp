@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "app/application.h"
 #include "app/unit1.h"
@@ -7,6 +8,13 @@
 #include "tuner/com_startup.h"
 
 int main(int argc, char** argv) {
+  // tvfm's one option of its own; Qt's (such as -platform) go on to the application object.
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--version") {
+      std::puts("tvfm " TVFM_VERSION);
+      return 0;
+    }
+  }
   InitializeTunerModule();
   const std::string refused = platform::InstallBackends();
   if (!refused.empty()) {

@@ -13,6 +13,7 @@ const char* const kOptionsUsage =
   --trace            write every platform call to standard error, one line each
   --json             print the results as one JSON document
   -h, --help         this text
+  --version          print the program's name and version
 )";
 
 std::optional<int> WholeNumber(const std::string& text) {
@@ -37,6 +38,8 @@ Invocation Parse(Arguments& arguments) {
     const std::string& word = arguments.Next();
     if (word == "--help" || word == "-h") {
       invocation.help = true;
+    } else if (word == "--version") {
+      invocation.version = true;
     } else if (word == "--trace") {
       invocation.trace = true;
     } else if (word == "--json") {
@@ -51,7 +54,8 @@ Invocation Parse(Arguments& arguments) {
       throw UsageError{"unknown command or option \"" + word + "\""};
     }
   }
-  if (!invocation.help && invocation.commands.empty()) throw UsageError{"no command given"};
+  const bool informationOnly = invocation.help || invocation.version;
+  if (!informationOnly && invocation.commands.empty()) throw UsageError{"no command given"};
   return invocation;
 }
 

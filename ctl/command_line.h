@@ -16,6 +16,7 @@ struct Command {
 
 struct Invocation {
   bool help = false;
+  bool version = false;
   bool trace = false;
   bool json = false;
   std::optional<std::string> device;  // -d INDEX|NAME

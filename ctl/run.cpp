@@ -77,6 +77,10 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     out << Usage();
     return 0;
   }
+  if (parsed.invocation.version) {
+    out << "tvfm-ctl " TVFM_VERSION "\n";
+    return 0;
+  }
   if (const std::string refused = setUp(); !refused.empty()) {
     err << ErrorLine({}, refused) << std::endl;
     return 2;

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Runs the real program on a virtual X display. On the default simulated cards it must open its
 # window "Form1", close on WM_DELETE_WINDOW as from a window manager, and exit with status 0.
-# A malformed TVFM_SIM must stop it with status 2 and one line on stderr, before any window.
+# A malformed TVFM_SIM must stop it with status 2 and one line on stderr, before any window, and
+# --version must print the name and version and open none either.
 set -euo pipefail
 
 tvfm=$1
 xwin=$2
+version=$3
 work=$(mktemp -d)
 xvfb_pid=
 tvfm_pid=
@@ -45,3 +47,10 @@ expected='tvfm: TVFM_SIM: device 1 "bogus": unknown kind "bogus", expected "tune
 [[ $(cat "$work/err") == "$expected" ]] || fail "TVFM_SIM=bogus: stderr was: $(cat "$work/err")"
 [[ ! -s $work/out ]] || fail "TVFM_SIM=bogus: wrote to stdout: $(cat "$work/out")"
 echo "TVFM_SIM=bogus: exit status 2, one line on stderr, no window"
+
+status=0
+env -u DISPLAY QT_QPA_PLATFORM=xcb "$tvfm" --version >"$work/out" 2>"$work/err" || status=$?
+[[ $status -eq 0 ]] || fail "--version: exit status $status: $(cat "$work/err")"
+[[ $(cat "$work/out") == "tvfm $version" ]] || fail "--version printed: $(cat "$work/out")"
+[[ ! -s $work/err ]] || fail "--version: wrote to stderr: $(cat "$work/err")"
+echo "--version: tvfm $version, exit status 0, no window"

@@ -196,4 +196,15 @@ TEST_F(CommandsTest, HelpNamesEveryCommandAndOption) {
   }
 }
 
+TEST_F(CommandsTest, VersionNamesTheProgramAndTouchesNoDevice) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--version"}, {"--version", "list"}, {"-d", "1", "--version"}}) {
+    const Result result = Ctl(args, DefaultCards());
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "tvfm-ctl " TVFM_VERSION "\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(sim::Cards().empty()) << "the system was set up";
+  }
+}
+
 }  // namespace
