@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/combo_box.h"
 #include "app/progress_bar.h"
 #include "app/track_bar.h"
 #include "tuner/tdstvtuner.h"
@@ -22,7 +23,7 @@ class TForm1 : public QWidget {
   ~TForm1() override;
 
   QLabel* Label1;
-  QComboBox* lbTuners;
+  TComboBox* lbTuners;
   QPushButton* Button1;
   QPushButton* Button2;
   QPushButton* Button4;

@@ -2,6 +2,7 @@
 #include <QFont>
 #include <QRect>
 
+#include "app/caption_fit.h"
 #include "app/unit1.h"
 #include "tuner/volume_levels.h"
 
@@ -36,8 +37,8 @@ QPushButton* MakeButton(TForm1* form, const char* name, const char* caption, QRe
 void TForm1::CreateControls() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
-  // Where the designed face is missing, one of Arial's metrics keeps the captions within
-  // their designed widths, which the common default faces are too wide for.
+  // Where the designed face is missing, one of Arial's metrics comes closest to its widths;
+  // FitCaptions below narrows it the little that it is still too wide.
   QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                              {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                               QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
@@ -49,7 +50,7 @@ void TForm1::CreateControls() {
   Label2 = MakeLabel(this, "Label2", "FM:", {0, 32, 18, 13});
   Label3 = MakeLabel(this, "Label3", "Volume", {0, 64, 35, 13});
 
-  lbTuners = Place(new QComboBox(this), "lbTuners", {64, 0, 289, 21});
+  lbTuners = Place(new TComboBox(this), "lbTuners", {64, 0, 289, 21});
   lbTuners->setEditable(false);
   lbTuners->setInsertPolicy(QComboBox::InsertAtBottom);
 
@@ -70,6 +71,8 @@ void TForm1::CreateControls() {
   pbSignal->setTextVisible(false);
 
   Button3 = MakeButton(this, "Button3", "<<", {272, 32, 41, 25});
+
+  FitCaptions(*this, {Label1, Label2, Label3, Button1, Button2, Button4, Button3});
 
   QWidget::setTabOrder(lbTuners, Button1);
   QWidget::setTabOrder(Button1, Button2);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QComboBox>
+
+// A drop-down list that answers the keyboard as a designed drop-down list does: opened while no
+// entry is selected, it highlights none, and the first Down highlights the first entry.
+class TComboBox : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+  void showPopup() override;
+};

@@ -1,0 +1,44 @@
+# bash completion for tvfm-ctl: its options, its commands and their arguments.
+
+_tvfm_ctl() {
+  local cur prev
+  cur=${COMP_WORDS[COMP_CWORD]}
+  prev=${COMP_WORDS[COMP_CWORD - 1]}
+  local commands="list select play stop tune seek signal volume scan"
+  local options="--trace --json -d --device --help --version"
+
+  case $prev in
+    -d | --device)
+      # The devices' indexes, as tvfm-ctl lists them.
+      COMPREPLY=($(compgen -W "$("${COMP_WORDS[0]}" list 2>/dev/null | cut -f1)" -- "$cur"))
+      return
+      ;;
+    seek)
+      COMPREPLY=($(compgen -W "up down" -- "$cur"))
+      return
+      ;;
+    tune | --seconds)
+      return  # a number
+      ;;
+  esac
+
+  # play takes its own options until the next command.
+  local i
+  for ((i = COMP_CWORD - 1; i > 0; i--)); do
+    case ${COMP_WORDS[i]} in
+      play)
+        COMPREPLY=($(compgen -W "--seconds --wait $commands" -- "$cur"))
+        return
+        ;;
+      --seconds | --wait) ;;
+      *) break ;;
+    esac
+  done
+
+  if [[ $cur == -* ]]; then
+    COMPREPLY=($(compgen -W "$options" -- "$cur"))
+  else
+    COMPREPLY=($(compgen -W "$commands" -- "$cur"))
+  fi
+}
+complete -F _tvfm_ctl tvfm-ctl
