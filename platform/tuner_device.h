@@ -10,8 +10,8 @@
 namespace platform {
 
 // What a card's tuner does. The tuner filter over it answers IAMTVTuner and the Kernel
-// Streaming tuner property set, checks the arguments, decodes the request bytes and records
-// every call, so that a backend only tunes.
+// Streaming tuner property set, checks the arguments, decodes the request bytes, keeps the
+// input and country and records every call, so that a backend only tunes.
 class TunerDevice {
  public:
   virtual ~TunerDevice() = default;
@@ -22,8 +22,14 @@ class TunerDevice {
   virtual HRESULT Tune(std::uint32_t hz) = 0;
   // The frequency tuned and the signal strength now.
   virtual HRESULT ReadStatus(std::uint32_t* hz, std::int32_t* strength) const = 0;
-  virtual void SetInput(LONG index, TunerInputType type) = 0;
-  virtual void SetCountry(LONG country) = 0;
+};
+
+// What IAMTVTuner sets besides the tuning: kept by the tuner filter, sent to no card (neither
+// backend's tuner has a cable or antenna input or a country to choose).
+struct TunerSettings {
+  LONG inputIndex = -1;
+  LONG inputType = -1;
+  LONG countryCode = 0;
 };
 
 // What the tuner's output pin carries to the capture filter's input pin.
@@ -31,8 +37,11 @@ inline constexpr GUID MEDIATYPE_AnalogVideo{
     0x0482DDE1, 0x7817, 0x11CF, {0x8A, 0x03, 0x00, 0xAA, 0x00, 0x6E, 0xCB, 0x65}};
 
 // The tuner filter: IAMTVTuner, IBaseFilter and IKsPropertySet over the device, with one
-// output pin of MEDIATYPE_AnalogVideo that feeds the capture filter.
-ComPtr<IBaseFilter> MakeTunerFilter(std::shared_ptr<TunerDevice> device);
+// output pin of MEDIATYPE_AnalogVideo that feeds the capture filter. It keeps the input and
+// country in settings, which a backend may share with its card's state.
+ComPtr<IBaseFilter> MakeTunerFilter(
+    std::shared_ptr<TunerDevice> device,
+    std::shared_ptr<TunerSettings> settings = std::make_shared<TunerSettings>());
 
 // The tuner filter's output pin, borrowed from the filter, for the capture filter to connect
 // to its analog video input.

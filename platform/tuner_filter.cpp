@@ -15,7 +15,8 @@ std::string RequestText(REFGUID set, DWORD id, DWORD instanceLength, DWORD dataL
 
 class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet> {
  public:
-  explicit TunerFilter(std::shared_ptr<TunerDevice> device) : device_(std::move(device)) {
+  TunerFilter(std::shared_ptr<TunerDevice> device, std::shared_ptr<TunerSettings> settings)
+      : device_(std::move(device)), settings_(std::move(settings)) {
     AddPin<PlainPin>({u"Analog Video", PINDIR_OUTPUT, MEDIATYPE_AnalogVideo, GUID_NULL});
   }
 
@@ -49,7 +50,8 @@ class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet>
       if (index < 0 || (type != TunerInputCable && type != TunerInputAntenna)) {
         return E_INVALIDARG;
       }
-      device_->SetInput(index, type);
+      settings_->inputIndex = index;
+      settings_->inputType = type;
       return S_OK;
     });
   }
@@ -58,7 +60,7 @@ class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet>
   HRESULT put_CountryCode(LONG country) override {
     return Traced("IAMTVTuner", "put_CountryCode", std::to_string(country), [&] {
       if (country <= 0) return E_INVALIDARG;
-      device_->SetCountry(country);
+      settings_->countryCode = country;
       return S_OK;
     });
   }
@@ -89,12 +91,14 @@ class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet>
 
  private:
   std::shared_ptr<TunerDevice> device_;
+  std::shared_ptr<TunerSettings> settings_;
 };
 
 }  // namespace
 
-ComPtr<IBaseFilter> MakeTunerFilter(std::shared_ptr<TunerDevice> device) {
-  return MakeObject<TunerFilter>(std::move(device));
+ComPtr<IBaseFilter> MakeTunerFilter(std::shared_ptr<TunerDevice> device,
+                                    std::shared_ptr<TunerSettings> settings) {
+  return MakeObject<TunerFilter>(std::move(device), std::move(settings));
 }
 
 IPin* TunerOutputPin(IBaseFilter* tunerFilter) {

@@ -1,4 +1,5 @@
-#include "platform/filter.h"
+#include "platform/capture_filter.h"
+
 #include "platform/sim/capture_pins.h"
 #include "platform/sim/sim.h"
 #include "platform/sim/tuner_filter.h"
@@ -11,24 +12,16 @@ namespace {
 
 // A card's capture filter: video capture and audio output pins and, on a card with a tuner,
 // an input pin fed by the tuner filter, which it holds. Running it runs the card.
-class CaptureFilter final : public Filter<IBaseFilter> {
+class CaptureFilter final : public CaptureFilterBase {
  public:
   explicit CaptureFilter(std::shared_ptr<Card> card) : card_(std::move(card)) {
     AddPin<VideoCapturePin>({u"Capture", PINDIR_OUTPUT, MEDIATYPE_Video, PIN_CATEGORY_CAPTURE});
     AddPin<AudioOutputPin>({u"3", PINDIR_OUTPUT, MEDIATYPE_Audio, GUID_NULL}, card_);
-    if (card_->config.hasTuner) {
-      tuner_ = MakeTunerFilter(card_);
-      tunerInput_ =
-          AddPin<PlainPin>({u"Analog Video In", PINDIR_INPUT, MEDIATYPE_AnalogVideo, GUID_NULL});
-      CallLog::Quiet quiet;
-      TunerOutputPin(tuner_.Get())->Connect(tunerInput_.Get());
-    }
+    if (card_->config.hasTuner) AttachTuner(MakeTunerFilter(card_));
   }
 
   ~CaptureFilter() override {
-    CallLog::Quiet quiet;
     if (state() != State_Stopped) card_->running = false;
-    if (tunerInput_) tunerInput_->Disconnect();
   }
 
  private:
@@ -42,8 +35,6 @@ class CaptureFilter final : public Filter<IBaseFilter> {
   }
 
   std::shared_ptr<Card> card_;
-  ComPtr<IBaseFilter> tuner_;
-  ComPtr<PlainPin> tunerInput_;
 };
 
 }  // namespace

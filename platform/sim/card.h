@@ -8,6 +8,7 @@
 
 #include "platform/dshow.h"
 #include "platform/ks_tuner.h"
+#include "platform/tuner_device.h"
 
 // Simulated capture cards: what a test or TVFM_SIM describes, and what the card does meanwhile.
 namespace sim {
@@ -43,9 +44,7 @@ struct Card {
   std::uint32_t frequencyHz = 0;
   std::int32_t volume;
   bool running = false;
-  platform::LONG inputIndex = -1;
-  platform::LONG inputType = -1;
-  platform::LONG countryCode = 0;
+  platform::TunerSettings tuner;  // what the tuner filter keeps for the card
 
   // The strength the tuner reports now: the station within reach of the tuned frequency,
   // in FM-radio mode only; 0 elsewhere.

@@ -24,11 +24,6 @@ class SimulatedTuner final : public TunerDevice {
     *strength = card_->SignalStrength();
     return S_OK;
   }
-  void SetInput(LONG index, TunerInputType type) override {
-    card_->inputIndex = index;
-    card_->inputType = type;
-  }
-  void SetCountry(LONG country) override { card_->countryCode = country; }
 
  private:
   std::shared_ptr<Card> card_;
@@ -37,7 +32,9 @@ class SimulatedTuner final : public TunerDevice {
 }  // namespace
 
 ComPtr<IBaseFilter> MakeTunerFilter(std::shared_ptr<Card> card) {
-  return platform::MakeTunerFilter(std::make_shared<SimulatedTuner>(std::move(card)));
+  std::shared_ptr<TunerSettings> settings(card, &card->tuner);
+  return platform::MakeTunerFilter(std::make_shared<SimulatedTuner>(std::move(card)),
+                                   std::move(settings));
 }
 
 }  // namespace sim

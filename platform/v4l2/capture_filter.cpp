@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/filter.h"
+#include "platform/capture_filter.h"
 #include "platform/v4l2/capture_pins.h"
 #include "platform/v4l2/radio.h"
 #include "platform/v4l2/tuner_filter.h"
@@ -26,26 +26,18 @@ HRESULT CheckPresent(Device& device) {
 // receiver, an input pin fed by the tuner filter, which it holds. Running checks that the card
 // is still there and unmutes the receiver; stopping and the release mute it. No picture is
 // captured.
-class CaptureFilter final : public Filter<IBaseFilter> {
+class CaptureFilter final : public CaptureFilterBase {
  public:
   explicit CaptureFilter(std::shared_ptr<Device> device) : device_(std::move(device)) {
     AddPin<VideoCapturePin>({u"Capture", PINDIR_OUTPUT, MEDIATYPE_Video, PIN_CATEGORY_CAPTURE},
                             device_);
     AddPin<AudioOutputPin>({u"3", PINDIR_OUTPUT, MEDIATYPE_Audio, GUID_NULL}, device_);
-    if (device_->card.radio) {
-      tuner_ = MakeTunerFilter(device_);
-      tunerInput_ =
-          AddPin<PlainPin>({u"Analog Video In", PINDIR_INPUT, MEDIATYPE_AnalogVideo, GUID_NULL});
-      CallLog::Quiet quiet;
-      TunerOutputPin(tuner_.Get())->Connect(tunerInput_.Get());
-    }
+    if (device_->card.radio) AttachTuner(MakeTunerFilter(device_));
   }
 
   ~CaptureFilter() override {
     device_->running = false;
     ApplyMute(*device_);
-    CallLog::Quiet quiet;
-    if (tunerInput_) tunerInput_->Disconnect();
   }
 
  private:
@@ -63,8 +55,6 @@ class CaptureFilter final : public Filter<IBaseFilter> {
   }
 
   std::shared_ptr<Device> device_;
-  ComPtr<IBaseFilter> tuner_;
-  ComPtr<PlainPin> tunerInput_;
 };
 
 }  // namespace

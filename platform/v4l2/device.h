@@ -30,7 +30,7 @@ struct Device {
   // Opened by the first switch to FM mode, which the graph's build makes, and kept until the
   // graph is released; TV mode only gives up the claim on it.
   Fd radio;
-  Controls controls;  // the radio node's
+  Controls controls;       // the radio node's
   bool priorities = true;  // the driver knows VIDIOC_S_PRIORITY
 
   // The receiver as FM mode found it.
@@ -51,9 +51,6 @@ struct Device {
   // node's volume control is then left alone.
   bool looped = false;
   bool running = false;  // the receiver sounds only while the graph runs
-  platform::LONG inputIndex = -1;
-  platform::LONG inputType = -1;
-  platform::LONG countryCode = 0;
 };
 
 // The wait after each frequency request: TVFM_V4L2_SETTLE_MS (0 to 500), else none.

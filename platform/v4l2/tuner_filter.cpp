@@ -24,12 +24,6 @@ class RadioTuner final : public TunerDevice {
     *hz = device_->frequencyHz;
     return S_OK;
   }
-  // A V4L2 tuner has no cable or antenna input to choose: the choice is kept, not sent.
-  void SetInput(LONG index, TunerInputType type) override {
-    device_->inputIndex = index;
-    device_->inputType = type;
-  }
-  void SetCountry(LONG country) override { device_->countryCode = country; }
 
  private:
   std::shared_ptr<Device> device_;

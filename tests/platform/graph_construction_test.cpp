@@ -61,9 +61,9 @@ TEST_F(GraphConstructionTest, BuildsTheGraphTheWayTheTunerComponentDoes) {
 
   EXPECT_EQ(TopLevelCalls(), kBuildGraphCalls);
   EXPECT_EQ(CardAt(0).tunerMode, KSPROPERTY_TUNER_MODE_TV);
-  EXPECT_EQ(CardAt(0).inputIndex, 0);
-  EXPECT_EQ(CardAt(0).inputType, TunerInputCable);
-  EXPECT_EQ(CardAt(0).countryCode, 7);
+  EXPECT_EQ(CardAt(0).tuner.inputIndex, 0);
+  EXPECT_EQ(CardAt(0).tuner.inputType, TunerInputCable);
+  EXPECT_EQ(CardAt(0).tuner.countryCode, 7);
   EXPECT_FALSE(CardAt(0).running);
 
   // Render connected the audio pin to a renderer that the graph added.

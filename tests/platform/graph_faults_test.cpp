@@ -141,9 +141,9 @@ TEST_F(GraphFaultsTest, EveryCallCanBeFailedAndThenDoesNothing) {
        [](Graph&) { EXPECT_EQ(CardAt(0).tunerMode, KSPROPERTY_TUNER_MODE_TV); }},
       {"IAMTVTuner", "put_InputType", true,
        [](Graph& g) { return g.tuner->put_InputType(0, TunerInputCable); },
-       [](Graph&) { EXPECT_EQ(CardAt(0).inputIndex, -1); }},
+       [](Graph&) { EXPECT_EQ(CardAt(0).tuner.inputIndex, -1); }},
       {"IAMTVTuner", "put_CountryCode", true, [](Graph& g) { return g.tuner->put_CountryCode(7); },
-       [](Graph&) { EXPECT_EQ(CardAt(0).countryCode, 0); }},
+       [](Graph&) { EXPECT_EQ(CardAt(0).tuner.countryCode, 0); }},
       {"ICaptureGraphBuilder2", "RenderStream", true,
        [](Graph& g) {
          return g.builder->RenderStream(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Video, g.capture.Get(),

@@ -248,14 +248,14 @@ TEST_F(TunerFilterTest, TheTunerInterfaceStoresIntoTheCard) {
   EXPECT_EQ(tuner_->get_Mode(nullptr), E_POINTER);
 
   EXPECT_EQ(tuner_->put_InputType(0, TunerInputAntenna), S_OK);
-  EXPECT_EQ(Card().inputType, TunerInputAntenna);
+  EXPECT_EQ(Card().tuner.inputType, TunerInputAntenna);
   EXPECT_EQ(tuner_->put_InputType(-1, TunerInputCable), E_INVALIDARG);
-  EXPECT_EQ(Card().inputIndex, 0);
-  EXPECT_EQ(Card().inputType, TunerInputAntenna);
+  EXPECT_EQ(Card().tuner.inputIndex, 0);
+  EXPECT_EQ(Card().tuner.inputType, TunerInputAntenna);
 
   EXPECT_EQ(tuner_->put_CountryCode(49), S_OK);
   EXPECT_EQ(tuner_->put_CountryCode(0), E_INVALIDARG);
-  EXPECT_EQ(Card().countryCode, 49);
+  EXPECT_EQ(Card().tuner.countryCode, 49);
 }
 
 }  // namespace

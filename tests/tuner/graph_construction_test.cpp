@@ -28,8 +28,8 @@ TEST_F(GraphConstructionTest, ChoosingATunerBuildsItsGraphInFmModeAndReadsItsNam
   EXPECT_EQ(tuner().CurrentState(), State::DeviceWithGraph);
   EXPECT_EQ(tuner().DeviceName(), "Sim TV Card");
   EXPECT_EQ(tuner().ErrorMessage(), "");
-  EXPECT_EQ(card(0).countryCode, 7);
-  EXPECT_EQ(card(0).inputType, TunerInputCable);
+  EXPECT_EQ(card(0).tuner.countryCode, 7);
+  EXPECT_EQ(card(0).tuner.inputType, TunerInputCable);
   EXPECT_FALSE(card(0).running);  // building neither runs the graph nor tunes
   EXPECT_EQ(TunedFrequencies(), std::vector<std::uint32_t>{});
 }

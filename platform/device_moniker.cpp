@@ -1,0 +1,83 @@
+#include "platform/device_moniker.h"
+
+#include <memory>
+
+#include "platform/object.h"
+#include "platform/utf.h"
+
+namespace platform {
+
+namespace {
+
+class PropertyBag final : public ComObject<IPropertyBag> {
+ public:
+  explicit PropertyBag(std::shared_ptr<const MonikerDevice> device) : device_(std::move(device)) {}
+
+  HRESULT Read(LPCWSTR name, VARIANT* value, IErrorLog*) override {
+    const std::u16string property = name ? name : u"";
+    return Traced("IPropertyBag", "Read", Utf8FromUtf16(property), [&] {
+      if (!name || !value) return E_POINTER;
+      if (property != u"FriendlyName" || !device_->friendlyName) return E_INVALIDARG;
+      value->vt = VT_BSTR;
+      value->bstrVal = *device_->friendlyName;
+      return S_OK;
+    });
+  }
+
+ private:
+  std::shared_ptr<const MonikerDevice> device_;
+};
+
+class DeviceMoniker final : public ComObject<IMoniker>, public IDeviceError {
+ public:
+  explicit DeviceMoniker(MonikerDevice device)
+      : device_(std::make_shared<const MonikerDevice>(std::move(device))) {}
+
+  HRESULT QueryInterface(REFIID iid, void** object) override {
+    return ComObject::QueryInterface(iid, object);
+  }
+  ULONG AddRef() override { return ComObject::AddRef(); }
+  ULONG Release() override { return ComObject::Release(); }
+
+  HRESULT BindToStorage(IBindCtx*, IMoniker*, REFIID iid, void** object) override {
+    return Traced("IMoniker", "BindToStorage", NameOf(iid), [&] {
+      if (!object) return E_POINTER;
+      *object = nullptr;
+      if (!device_->bagOpens) return STG_E_ACCESSDENIED;
+      auto bag = MakeObject<PropertyBag>(device_);
+      CallLog::Quiet quiet;
+      return bag->QueryInterface(iid, object);
+    });
+  }
+
+  HRESULT BindToObject(IBindCtx*, IMoniker*, REFIID iid, void** object) override {
+    return Traced("IMoniker", "BindToObject", NameOf(iid), [&] {
+      if (!object) return E_POINTER;
+      *object = nullptr;
+      return device_->bindCaptureFilter(iid, object);
+    });
+  }
+
+  HRESULT TakeLastError(std::string* text) override {
+    if (!text) return E_POINTER;
+    *text = device_->takeLastError();
+    return text->empty() ? S_FALSE : S_OK;
+  }
+
+ protected:
+  void* CastOther(REFIID iid) override {
+    const bool offered = iid == IID_IDeviceError && device_->takeLastError;
+    return offered ? static_cast<IDeviceError*>(this) : nullptr;
+  }
+
+ private:
+  std::shared_ptr<const MonikerDevice> device_;
+};
+
+}  // namespace
+
+ComPtr<IMoniker> MakeDeviceMoniker(MonikerDevice device) {
+  return MakeObject<DeviceMoniker>(std::move(device));
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/com_ptr.h"
+#include "platform/dshow.h"
+
+namespace platform {
+
+// A device as its moniker shows it, the same for every backend.
+struct MonikerDevice {
+  // nullopt: the property bag holds no "FriendlyName".
+  std::optional<std::u16string> friendlyName;
+  bool bagOpens = true;  // false: BindToStorage fails
+  // Makes the device's capture filter as BindToObject gives it; *object is already nullptr.
+  std::function<HRESULT(REFIID iid, void** object)> bindCaptureFilter;
+  // The text of the device's last failed request, taken (IDeviceError); a device without
+  // one leaves it empty and its moniker does not offer IDeviceError.
+  std::function<std::string()> takeLastError;
+};
+
+// The moniker of a device: its property bag holds the friendly name, it binds to the capture
+// filter and, where the device keeps one, gives its last error.
+ComPtr<IMoniker> MakeDeviceMoniker(MonikerDevice device);
+
+}  // namespace platform
