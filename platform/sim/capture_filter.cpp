@@ -11,7 +11,8 @@ namespace sim {
 namespace {
 
 // A card's capture filter: video capture and audio output pins and, on a card with a tuner,
-// an input pin fed by the tuner filter, which it holds. Running it runs the card.
+// an input pin fed by the tuner filter, which it holds. Running it runs the card, while the
+// card is still installed.
 class CaptureFilter final : public CaptureFilterBase {
  public:
   explicit CaptureFilter(std::shared_ptr<Card> card) : card_(std::move(card)) {
@@ -26,6 +27,7 @@ class CaptureFilter final : public CaptureFilterBase {
 
  private:
   HRESULT OnRun() override {
+    if (!card_->present) return E_DEVICE_GONE;
     card_->running = true;
     return S_OK;
   }
@@ -43,6 +45,7 @@ HRESULT CreateCaptureFilter(const std::shared_ptr<Card>& card, REFIID iid, void*
   if (!object) return E_POINTER;
   *object = nullptr;
   if (!card) return E_POINTER;
+  if (!card->present) return E_DEVICE_GONE;
   auto filter = MakeObject<CaptureFilter>(card);
   CallLog::Quiet quiet;
   return filter->QueryInterface(iid, object);

@@ -3,7 +3,7 @@
 namespace sim {
 
 std::int32_t Card::SignalStrength() const {
-  if (tunerMode != platform::KSPROPERTY_TUNER_MODE_FM_RADIO) return 0;
+  if (tunerMode != platform::KSPROPERTY_TUNER_MODE_FM_RADIO || !tuned) return 0;
   for (const Station& station : config.stations) {
     const std::uint32_t distance =
         station.hz > frequencyHz ? station.hz - frequencyHz : frequencyHz - station.hz;

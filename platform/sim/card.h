@@ -20,6 +20,10 @@ struct Station {
 
 inline constexpr std::uint32_t kStationReachHz = 50'000;
 
+// The simulated tuner's range: the band that tvfm searches, its limits included.
+inline constexpr std::uint32_t kLowestHz = 70'000'000;
+inline constexpr std::uint32_t kHighestHz = 110'000'000;
+
 struct DeviceConfig {
   // nullopt: the property bag holds no "FriendlyName".
   std::optional<std::u16string> friendlyName;
@@ -41,13 +45,15 @@ struct Card {
 
   DeviceConfig config;
   std::uint32_t tunerMode = platform::KSPROPERTY_TUNER_MODE_TV;
-  std::uint32_t frequencyHz = 0;
+  std::uint32_t frequencyHz = 0;  // the last frequency requested
+  bool tuned = true;              // false after a request outside the range: no signal
   std::int32_t volume;
   bool running = false;
+  bool present = true;  // false once uninstalled: binding and running fail as for a card gone
   platform::TunerSettings tuner;  // what the tuner filter keeps for the card
 
   // The strength the tuner reports now: the station within reach of the tuned frequency,
-  // in FM-radio mode only; 0 elsewhere.
+  // in FM-radio mode only; 0 elsewhere and after a refused request.
   std::int32_t SignalStrength() const;
 };
 

@@ -39,6 +39,7 @@ void Install(std::vector<DeviceConfig> devices) {
 void Uninstall() {
   if (source_handle) UnregisterDeviceSource(source_handle);
   source_handle = 0;
+  for (const auto& card : InstalledCards()) card->present = false;
   InstalledCards().clear();
 }
 

@@ -15,9 +15,11 @@ class SimulatedTuner final : public TunerDevice {
     return S_OK;
   }
   std::uint32_t Mode() const override { return card_->tunerMode; }
+  // A frequency outside the range is refused, as a real tuner's driver refuses it.
   HRESULT Tune(std::uint32_t hz) override {
     card_->frequencyHz = hz;
-    return S_OK;
+    card_->tuned = hz >= kLowestHz && hz <= kHighestHz;
+    return card_->tuned ? S_OK : E_INVALIDARG;
   }
   HRESULT ReadStatus(std::uint32_t* hz, std::int32_t* strength) const override {
     *hz = card_->frequencyHz;

@@ -13,7 +13,6 @@ constexpr HRESULT FromWin32(unsigned code) {
 }
 
 constexpr HRESULT kBusy = FromWin32(170);         // ERROR_BUSY
-constexpr HRESULT kDeviceGone = FromWin32(55);    // ERROR_DEV_NOT_EXIST
 constexpr HRESULT kNotSupported = FromWin32(50);  // ERROR_NOT_SUPPORTED
 constexpr HRESULT kFileNotFound = FromWin32(2);   // ERROR_FILE_NOT_FOUND
 constexpr HRESULT kTimeout = FromWin32(1460);     // ERROR_TIMEOUT
@@ -30,7 +29,7 @@ HRESULT ResultOfErrno(int error) {
     case ENODEV:
     case ENXIO:
     case EIO:
-      return kDeviceGone;
+      return E_DEVICE_GONE;
     case ENOENT:
       return kFileNotFound;
     case EINVAL:

@@ -210,6 +210,18 @@ TEST_F(GraphPlaybackTest, RenderStreamRefusesWhatItCannotDo) {
   }
 }
 
+// As a V4L2 card whose node went away since it was listed.
+TEST_F(GraphPlaybackTest, ACardGoneSinceItWasListedNeitherBindsNorRuns) {
+  Graph g = Build();
+  const ComPtr<IMoniker> listed = MonikerOf(0);
+  sim::Uninstall();
+  ComPtr<IBaseFilter> filter;
+  EXPECT_EQ(listed->BindToObject(nullptr, nullptr, IID_IBaseFilter, filter.PutVoid()),
+            E_DEVICE_GONE);
+  EXPECT_FALSE(filter);
+  EXPECT_EQ(g.control->Run(), E_DEVICE_GONE);
+}
+
 TEST_F(GraphPlaybackTest, RenderStreamOfAFilterOutsideTheGraphFails) {
   Install({Tuner(u"A"), Tuner(u"B")});
   Graph g = Build(0);

@@ -145,7 +145,7 @@ TEST_F(TunerFilterTest, StrengthIsTheStationsWithinFiftyKilohertzAndInRadioModeO
   };
   const Case cases[] = {
       {104'000'000, 3}, {104'050'000, 3}, {103'950'000, 3}, {104'050'001, 0}, {103'949'999, 0},
-      {94'200'000, 5},  {99'100'000, -7}, {99'149'999, -7}, {87'500'000, 0},  {0, 0},
+      {94'200'000, 5},  {99'100'000, -7}, {99'149'999, -7}, {87'500'000, 0},
   };
   ASSERT_EQ(SetMode(KSPROPERTY_TUNER_MODE_FM_RADIO), S_OK);
   for (const Case& c : cases) {
@@ -154,6 +154,26 @@ TEST_F(TunerFilterTest, StrengthIsTheStationsWithinFiftyKilohertzAndInRadioModeO
   }
   ASSERT_EQ(SetMode(KSPROPERTY_TUNER_MODE_TV), S_OK);
   EXPECT_EQ(StrengthAt(104'000'000), 0) << "no radio reception in television mode";
+}
+
+TEST_F(TunerFilterTest, AFrequencyOutsideTheRangeIsRefusedAndHearsNothingUntilAGoodOne) {
+  Install({Tuner(u"Card", {{70'000'000, 1}, {110'000'000, 2}})});
+  graph_ = Build(0, false);
+  properties_ = QueryQuietly<IKsPropertySet>(graph_.tuner);
+  ASSERT_EQ(SetMode(KSPROPERTY_TUNER_MODE_FM_RADIO), S_OK);
+  EXPECT_EQ(StrengthAt(sim::kLowestHz), 1);
+  EXPECT_EQ(StrengthAt(sim::kHighestHz), 2);
+
+  for (const std::uint32_t hz : {0u, 69'999'999u, 110'000'001u}) {
+    SCOPED_TRACE(hz);
+    EXPECT_EQ(SetFrequency(hz), E_INVALIDARG);
+    Bytes status;
+    DWORD returned = 0;
+    ASSERT_EQ(GetStatus(&status, &returned), S_OK);
+    EXPECT_EQ(Field(status.data(), 24), hz) << "the frequency asked for";
+    EXPECT_EQ(Field(status.data(), 32), 0u) << "no signal, though a station lies within reach";
+  }
+  EXPECT_EQ(StrengthAt(sim::kHighestHz), 2);
 }
 
 TEST_F(TunerFilterTest, AShortBufferIsRefusedAndNothingChanges) {
