@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/application.h"
+#include "app/busy_cursor.h"
 #include "app/combo_box_strings.h"
 #include "app/decimal_separator.h"
 #include "display/frequency_text.h"
@@ -93,11 +94,13 @@ void TForm1::tbVolumeChange(QObject*) {
 }
 
 void TForm1::Button2Click(QObject*) {
+  const BusyCursor busy;
   FTuner->Seek(true);
   ebFM->setText(FrequencyDisplay(FTuner->Frequency()));
 }
 
 void TForm1::Button3Click(QObject*) {
+  const BusyCursor busy;
   FTuner->Seek(false);
   ebFM->setText(FrequencyDisplay(FTuner->Frequency()));
 }

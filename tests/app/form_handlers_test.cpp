@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QLocale>
 #include <QTest>
 #include <algorithm>
@@ -224,6 +225,35 @@ TEST_F(FormHandlersTest, AnExceptionInAHandlerIsReportedAndTheWindowGoesOn) {
   form.Button2->click();
   EXPECT_EQ(form.ebFM->text().toStdString(), "110.00");
   EXPECT_EQ(recorder.reports.size(), 1u);
+}
+
+// A search holds the window; the wait cursor covers it from the first try to the end, also
+// when the search ends by an exception.
+TEST_F(FormHandlersTest, ASearchShowsTheWaitCursorUntilItEnds) {
+  Install(sim::DefaultCards());
+  TForm1& form = CreateForm();
+  PickNext(form);
+  int tries = 0;
+  int waiting = 0;
+  Log().SetObserver([&](const platform::CallRecord& record) {
+    if (!record.Is("IKsPropertySet", "Get")) return;
+    ++tries;
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    if (cursor && cursor->shape() == Qt::WaitCursor) ++waiting;
+  });
+  form.Button2->click();
+  form.Button3->click();
+  Log().SetObserver(nullptr);
+  EXPECT_GT(tries, 1);
+  EXPECT_EQ(waiting, tries);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+  ThrowOn("IKsPropertySet.Get(PROPSETID_TUNER, 6, 36, 40)");
+  ReportRecorder recorder;
+  form.Button2->click();
+  Log().SetObserver(nullptr);
+  EXPECT_EQ(recorder.reports.size(), 1u);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace
