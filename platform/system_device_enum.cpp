@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "platform/builtin_classes.h"
@@ -17,6 +18,11 @@ struct RegisteredSource {
 std::vector<RegisteredSource>& Sources() {
   static std::vector<RegisteredSource> sources;
   return sources;
+}
+
+std::vector<std::string>& Unlisted() {
+  static std::vector<std::string> unlisted;
+  return unlisted;
 }
 
 class MonikerEnumerator final : public ComObject<IEnumMoniker> {
@@ -51,6 +57,7 @@ class SystemDeviceEnum final : public ComObject<ICreateDevEnum> {
                     if (!enumerator) return E_POINTER;
                     *enumerator = nullptr;
                     std::vector<ComPtr<IMoniker>> monikers;
+                    Unlisted().clear();
                     for (const RegisteredSource& registered : Sources()) {
                       for (auto& moniker : registered.source(category)) {
                         monikers.push_back(std::move(moniker));
@@ -69,6 +76,15 @@ int RegisterDeviceSource(DeviceSource source) {
   static int last_handle = 0;
   Sources().push_back({++last_handle, std::move(source)});
   return last_handle;
+}
+
+void ReportUnlistedDevice(std::string reason) {
+  std::fputs(("tvfm: " + reason + "\n").c_str(), stderr);
+  Unlisted().push_back(std::move(reason));
+}
+
+const std::vector<std::string>& UnlistedDevices() {
+  return Unlisted();
 }
 
 void UnregisterDeviceSource(int handle) {

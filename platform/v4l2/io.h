@@ -24,8 +24,7 @@ class Fd {
  public:
   Fd() = default;
   Fd(Io* io, int fd, std::string path) : io_(io), fd_(fd), path_(std::move(path)) {}
-  Fd(Fd&& other) noexcept
-      : io_(other.io_), fd_(other.Release()), path_(std::move(other.path_)) {}
+  Fd(Fd&& other) noexcept : io_(other.io_), fd_(other.Release()), path_(std::move(other.path_)) {}
   Fd& operator=(Fd&& other) noexcept {
     if (this != &other) {
       Reset();

@@ -157,8 +157,8 @@ HRESULT SetVolume(Device& device, LONG volume) {
   device.volume = volume;
   if (!device.radio.IsOpen()) return S_OK;
   if (const auto range = device.controls.Find(device.radio, V4L2_CID_AUDIO_VOLUME)) {
-    const int error = device.controls.Write(device.radio, V4L2_CID_AUDIO_VOLUME,
-                                            ControlOfVolume(volume, *range));
+    const int error =
+        device.controls.Write(device.radio, V4L2_CID_AUDIO_VOLUME, ControlOfVolume(volume, *range));
     if (error != 0) return device.Fail(device.radio, error);
   }
   return ApplyMute(device);

@@ -1,6 +1,5 @@
 #include "platform/v4l2/v4l2.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "platform/devices.h"
@@ -12,24 +11,18 @@ using namespace platform;
 
 namespace v4l2 {
 
-void WriteSkippedNodes(const Listing& listing) {
-  for (const SkippedNode& node : listing.skipped) {
-    const std::string line = "tvfm: " + node.path + ": " + std::strerror(node.error) + "\n";
-    std::fputs(line.c_str(), stderr);
-  }
-}
-
-int RegisterSource(Io& io, Roots roots, ListingObserver observer) {
-  return RegisterDeviceSource([&io, roots, observer](REFCLSID category) {
+int RegisterSource(Io& io, Roots roots) {
+  return RegisterDeviceSource([&io, roots](REFCLSID category) {
     std::vector<ComPtr<IMoniker>> monikers;
     if (category != CLSID_VideoInputDeviceCategory) return monikers;
-    Listing listing;
-    for (CardInfo& card : GroupCards(ListNodes(io, roots, &listing.skipped))) {
+    std::vector<SkippedNode> skipped;
+    for (CardInfo& card : GroupCards(ListNodes(io, roots, &skipped))) {
       card.soundCapture = FindSoundCapture(roots, card);
       monikers.push_back(MakeMoniker(io, std::move(card)));
     }
-    listing.cards = monikers.size();
-    if (observer) observer(listing);
+    for (const SkippedNode& node : skipped) {
+      ReportUnlistedDevice(node.path + ": " + std::strerror(node.error));
+    }
     return monikers;
   });
 }

@@ -100,38 +100,31 @@ TEST_F(ListNodesTest, ListsTheNodesThatAnswerInOrder) {
 }
 
 // A user without access to the nodes: each listing says once per node why it was skipped.
-TEST_F(ListNodesTest, TheSourceWritesALinePerSkippedNodeAtEachListing) {
+TEST_F(ListNodesTest, EachListingReportsTheNodesThatItSkipped) {
   AddNode("video0", {.card = "tv", .openError = EACCES});
   AddNode("radio0", {.card = "tv", .caps = V4L2_CAP_RADIO | V4L2_CAP_TUNER, .openError = EACCES});
   AddNode("video1", {.card = "cam"});
   platform::CoInitialize(nullptr);
   const int handle = v4l2::RegisterSource(io_, roots_);
+  const std::vector<std::string> reasons = {roots_.dev + "/video0: Permission denied",
+                                            roots_.dev + "/radio0: Permission denied"};
   ::testing::internal::CaptureStderr();
   for (int listing = 0; listing < 2; ++listing) {
     TStringList list;
     EnumerateTuners(list);
     EXPECT_EQ(list.Count(), 1);
     for (const auto& item : list.Items()) delete item.entry;
+    EXPECT_EQ(platform::UnlistedDevices(), reasons);
   }
-  const std::string line1 = "tvfm: " + roots_.dev + "/video0: Permission denied\n";
-  const std::string line2 = "tvfm: " + roots_.dev + "/radio0: Permission denied\n";
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), line1 + line2 + line1 + line2);
-  platform::UnregisterDeviceSource(handle);
-  platform::CoUninitialize();
-}
+  const std::string lines = "tvfm: " + reasons[0] + "\n" + "tvfm: " + reasons[1] + "\n";
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), lines + lines);
 
-TEST_F(ListNodesTest, TheListingSaysHowManyCardsItListed) {
-  AddNode("radio0", {.card = "tv", .caps = V4L2_CAP_RADIO | V4L2_CAP_TUNER, .openError = EACCES});
-  std::vector<v4l2::Listing> listings;
-  const int handle =
-      v4l2::RegisterSource(io_, roots_, [&](const v4l2::Listing& l) { listings.push_back(l); });
-  platform::CoInitialize(nullptr);
+  Node("video0").openError = 0;
+  Node("radio0").openError = 0;
   TStringList list;
   EnumerateTuners(list);
-  ASSERT_EQ(listings.size(), 1u);
-  EXPECT_EQ(listings[0].cards, 0u);
-  ASSERT_EQ(listings[0].skipped.size(), 1u);
-  EXPECT_EQ(listings[0].skipped[0].error, EACCES);
+  for (const auto& item : list.Items()) delete item.entry;
+  EXPECT_TRUE(platform::UnlistedDevices().empty()) << "the reports are the last listing's";
   platform::UnregisterDeviceSource(handle);
   platform::CoUninitialize();
 }

@@ -36,8 +36,8 @@ TEST(FrequencyUnit, GivesHertzBack) {
 
 TEST(SignalLevel, MapsTheDriverScaleOntoZeroToThreeByQuarters) {
   const std::pair<std::int32_t, std::int32_t> cases[] = {
-      {0, 0},     {1, 0},     {4365, 0},  {16383, 0}, {16384, 1}, {32767, 1}, {32768, 2},
-      {49151, 2}, {49152, 3}, {65535, 3}, {-5, 0},    {70000, 3},
+      {0, 0},     {1, 0},     {4365, 0},  {16383, 0}, {16384, 1}, {32767, 1},
+      {32768, 2}, {49151, 2}, {49152, 3}, {65535, 3}, {-5, 0},    {70000, 3},
   };
   for (const auto& [signal, level] : cases) EXPECT_EQ(v4l2::SignalLevel(signal), level) << signal;
 }
