@@ -7,9 +7,10 @@
 namespace ctl {
 
 const char* const kOptionsUsage =
-    R"(  -d, --device INDEX|NAME
-                     the device: an index (all digits) or a name as listed, whole text,
-                     letter case ignored; the first device by default
+    R"(  -d, --device INDEX|NAME|NODE, --device=INDEX|NAME|NODE
+                     the device: an index (all digits), a name as listed (whole text,
+                     letter case ignored) or one of its nodes (/dev/radio0); by default the
+                     first device with a tuner
   --trace            write every platform call to standard error, one line each
   --json             print the results as one JSON document
   -h, --help         this text
@@ -44,10 +45,16 @@ Invocation Parse(Arguments& arguments) {
       invocation.trace = true;
     } else if (word == "--json") {
       invocation.json = true;
-    } else if (word == "-d" || word == "--device") {
+    } else if (word == "-d" || word == "--device" || word.starts_with("--device=")) {
       if (invocation.device) throw UsageError{"-d was given twice; one run acts on one device"};
-      if (!arguments.More()) throw UsageError{"-d needs a device index or name"};
-      invocation.device = arguments.Next();
+      if (word.starts_with("--device=")) {
+        invocation.device = word.substr(word.find('=') + 1);
+      } else if (arguments.More()) {
+        invocation.device = arguments.Next();
+      }
+      if (!invocation.device || invocation.device->empty()) {
+        throw UsageError{"-d needs a device index, name or node"};
+      }
     } else if (const CommandDef* command = FindCommand(word)) {
       invocation.commands.push_back({command, command->parse(arguments)});
     } else {

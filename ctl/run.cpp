@@ -29,6 +29,7 @@ struct DeviceList {
 };
 
 Outcome Run(const Command& command, Session& session) {
+  session.ForgetDeviceError();
   if (command.def->needsDevice && !session.EnsureSelected(command.def->name)) {
     return Outcome::Failed;
   }

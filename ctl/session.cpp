@@ -1,6 +1,7 @@
 #include "ctl/session.h"
 
 #include "ctl/device_choice.h"
+#include "platform/object.h"
 
 namespace ctl {
 
@@ -17,10 +18,38 @@ bool Session::EnsureSelected(std::string_view command) {
   }
   tuner_.SetDevice(devices_.Items()[index_].entry->moniker.Get());
   if (tuner_.CurrentState() != TDSTVTuner::State::DeviceWithGraph) {
-    reporter_.Failure(command, devices_.Items()[index_].text + ": " + tuner_.ErrorMessage());
+    DeviceFailure(command, tuner_.ErrorMessage());
     return false;
   }
   return true;
+}
+
+bool Session::RequireFmMode(std::string_view command) {
+  if (played) return true;
+  reporter_.Failure(command,
+                    "the tuner is in TV mode until play (for example: tvfm-ctl play scan)");
+  return false;
+}
+
+// The backend's own words are diagnostics, not calls of the component: they stay out of the
+// trace and out of the way of faults.
+std::string Session::TakeDeviceError() {
+  if (index_ < 0) return {};
+  const auto device =
+      platform::QueryQuietly<platform::IDeviceError>(devices_.Items()[index_].entry->moniker);
+  std::string text;
+  if (device) device->TakeLastError(&text);
+  return text;
+}
+
+void Session::DeviceFailure(std::string_view command, std::string_view message) {
+  std::string line = devices_.Items()[index_].text + ": " + std::string(message);
+  if (const std::string reason = TakeDeviceError(); !reason.empty()) line += " (" + reason + ")";
+  reporter_.Failure(command, line);
+}
+
+void Session::ForgetDeviceError() {
+  TakeDeviceError();
 }
 
 void Session::StopAndRestore() {

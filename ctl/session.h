@@ -40,6 +40,17 @@ class Session {
   // The level that an interrupt sets back: the one this run last read or set.
   std::optional<std::int32_t> volumeToRestore;
 
+  // Whether a play has run. Until then the tuner is in TV mode, which the graph's build ends
+  // in, and hears no station: a command that listens fails instead of reporting silence.
+  bool played = false;
+  bool RequireFmMode(std::string_view command);
+
+  // Reports a failure of the chosen device under command's name: "NAME: message", and the
+  // reason that the device's backend gives, if any: " (/dev/radio0: Device or resource busy)".
+  void DeviceFailure(std::string_view command, std::string_view message);
+  // Forgets what the device's backend said last, so that a failure shows only its own reason.
+  void ForgetDeviceError();
+
   // Stops the graph and sets the volume back, when there is a graph.
   void StopAndRestore();
 
@@ -52,6 +63,7 @@ class Session {
   std::optional<std::string> device_;
   Reporter& reporter_;
   int index_ = -1;  // the chosen entry, once chosen
+  std::string TakeDeviceError();
 };
 
 }  // namespace ctl

@@ -19,7 +19,7 @@ Commands:
   text += R"(
 A command other than list chooses the device first when no select came before it. As in
 the window, building the graph leaves the tuner in TV mode and play switches it to FM radio:
-seek, signal and scan hear stations only after a play, for example: tvfm-ctl play scan
+seek, signal and scan fail before a play, for example: tvfm-ctl play scan
 
 Options:
 )";
@@ -29,8 +29,9 @@ Ctrl-C stops the graph, sets the volume back and ends the run; during play --sec
 --wait that is a normal end.
 
 Exit status: 0 when every command did what it says; 1 when one failed (no such device, graph
-construction failed, seek found no station, Ctrl-C outside a play wait), and the commands
-after it do not run; 2 for a usage error or a bad TVFM_SIM. Each failure is one line on
+construction failed, seek found no station, a listening command before play, Ctrl-C outside
+a play wait, a list that could open none of the nodes there are), and the commands after it
+do not run; 2 for a usage error or a bad TVFM_SIM. Each failure is one line on
 standard error.
 
 Simulated cards: TVFM_SIM selects them (TVFM_SIM=1: a tuner card and a webcam).

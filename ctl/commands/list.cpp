@@ -1,5 +1,6 @@
 #include "ctl/command.h"
 #include "ctl/session.h"
+#include "platform/devices.h"
 
 namespace ctl {
 
@@ -16,6 +17,14 @@ Outcome List(Session& session) {
   }
   report.AddMember("devices", Json::Array(entries));
   session.Reports().Result("list", report);
+  // Nodes there are, but none that this user may open: an empty list would look like no card.
+  const auto& unlisted = platform::UnlistedDevices();
+  if (devices.Count() == 0 && !unlisted.empty()) {
+    session.Reports().Failure(
+        "list", "no device could be listed (" + std::to_string(unlisted.size()) +
+                    (unlisted.size() == 1 ? " was" : " were") + " skipped, see above)");
+    return Outcome::Failed;
+  }
   return Outcome::Done;
 }
 

@@ -30,6 +30,7 @@ bool WaitWhilePlaying(std::optional<int> seconds) {
 Outcome Play(Session& session, std::optional<int> seconds, bool untilInterrupted) {
   TDSTVTuner& tuner = session.Tuner();
   const bool running = tuner.Play();
+  session.played = true;
   const std::int32_t level = std::clamp(tuner.GetVolume(), 0, kTopVolumeLevel);
   if (level != session.slider) {
     session.slider = level;
@@ -40,7 +41,7 @@ Outcome Play(Session& session, std::optional<int> seconds, bool untilInterrupted
       "play", Report().AddNumber("volume", level).AddNumber("signal", tuner.GetSignalStrength()));
   if (!running) {
     const bool graphLost = tuner.CurrentState() != TDSTVTuner::State::DeviceWithGraph;
-    session.Reports().Failure("play", graphLost ? tuner.ErrorMessage() : "the graph did not start");
+    session.DeviceFailure("play", graphLost ? tuner.ErrorMessage() : "the graph did not start");
     return Outcome::Failed;
   }
   if (!seconds && !untilInterrupted) return Outcome::Done;

@@ -9,6 +9,7 @@ namespace ctl {
 namespace {
 
 Outcome Scan(Session& session) {
+  if (!session.RequireFmMode("scan")) return Outcome::Failed;
   const ScanResult scan = ScanBand(session.Tuner(), InterruptRequested);
   session.volumeToRestore = scan.volume;
   if (scan.interrupted) {

@@ -6,6 +6,7 @@ namespace ctl {
 namespace {
 
 Outcome Seek(Session& session, bool upward) {
+  if (!session.RequireFmMode("seek")) return Outcome::Failed;
   TDSTVTuner& tuner = session.Tuner();
   const bool found = tuner.Seek(upward);
   session.Reports().Result("seek", Report()

@@ -6,6 +6,7 @@ namespace ctl {
 namespace {
 
 Outcome Signal(Session& session) {
+  if (!session.RequireFmMode("signal")) return Outcome::Failed;
   session.Reports().Result("signal",
                            Report().AddNumber("signal", session.Tuner().GetSignalStrength()));
   return Outcome::Done;

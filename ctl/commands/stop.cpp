@@ -6,7 +6,7 @@ namespace ctl {
 
 Outcome StopPlaying(Session& session) {
   if (!session.Tuner().Stop()) {
-    session.Reports().Failure("stop", "the graph did not stop");
+    session.DeviceFailure("stop", "the graph did not stop");
     return Outcome::Failed;
   }
   session.Reports().Result("stop", {});

@@ -60,6 +60,7 @@ TEST_F(CommandsTest, ChoosesTheDeviceByIndexOrName) {
        "device: 0\tSim TV Card\n",
        ""},
       {"by index", DefaultCards(), {"-d", "1", "select"}, 1, "", webcam},
+      {"--device=INDEX", DefaultCards(), {"--device=1", "select"}, 1, "", webcam},
       {"by name, letter case ignored",
        DefaultCards(),
        {"-d", "SIM WEBCAM", "select"},
@@ -115,13 +116,6 @@ TEST_F(CommandsTest, TunesSeeksAndReadsTheCard) {
        0,
        "volume: 9\nsignal: 2\nfrequency: 95.00\nsignal: 0\n",
        ""},
-      // Graph construction leaves the tuner in TV mode; Play switches it to FM radio.
-      {"before play the tuner hears no station",
-       DefaultCards(),
-       {"tune", "94.2", "signal"},
-       0,
-       "frequency: 94.20\nsignal: 0\n",
-       ""},
       {"seek up from the start frequency to a station",
        {CardWith({{104'000'000, 3}})},
        {"play", "seek", "up", "signal"},
@@ -130,15 +124,15 @@ TEST_F(CommandsTest, TunesSeeksAndReadsTheCard) {
        ""},
       {"seek up to the band limit ends the run",
        {CardWith({})},
-       {"seek", "up", "signal"},
+       {"play", "seek", "up", "signal"},
        1,
-       "frequency: 110.00\nstation: none\n",
+       "volume: 9\nsignal: 0\nfrequency: 110.00\nstation: none\n",
        "tvfm-ctl: seek: no station found up to the top of the band\n"},
       {"seek down to the band limit",
        {CardWith({})},
-       {"seek", "down"},
+       {"play", "seek", "down"},
        1,
-       "frequency: 70.00\nstation: none\n",
+       "volume: 9\nsignal: 0\nfrequency: 70.00\nstation: none\n",
        "tvfm-ctl: seek: no station found down to the bottom of the band\n"},
       {"volume set, then read",
        DefaultCards(),
@@ -152,7 +146,36 @@ TEST_F(CommandsTest, TunesSeeksAndReadsTheCard) {
        0,
        "volume: 9\nsignal: 2\n87.50\t2\n94.20\t1\n99.10\t2\n103.40\t2\n104.00\t3\n106.70\t1\n",
        ""},
-      {"scan of an empty band", {CardWith({})}, {"scan"}, 0, "", ""},
+      {"scan of an empty band", {CardWith({})}, {"play", "scan"}, 0, "volume: 9\nsignal: 0\n", ""},
+  };
+  for (const RunCase& c : cases) Check(c);
+}
+
+// Graph construction leaves the tuner in TV mode and Play switches it to FM radio: before a
+// play, the commands that listen would hear nothing, and say why instead.
+TEST_F(CommandsTest, ListeningBeforeAnyPlayFailsInTvMode) {
+  const std::string why =
+      ": the tuner is in TV mode until play (for example: tvfm-ctl play scan)\n";
+  const RunCase cases[] = {
+      {"signal",
+       DefaultCards(),
+       {"tune", "94.2", "signal"},
+       1,
+       "frequency: 94.20\n",
+       "tvfm-ctl: signal" + why},
+      {"seek",
+       DefaultCards(),
+       {"select", "seek", "up"},
+       1,
+       "device: 0\tSim TV Card\n",
+       "tvfm-ctl: seek" + why},
+      {"scan", DefaultCards(), {"scan"}, 1, "", "tvfm-ctl: scan" + why},
+      {"after a stop the tuner stays in FM mode",
+       {CardWith({{104'000'000, 3}})},
+       {"play", "stop", "seek", "up"},
+       0,
+       "volume: 9\nsignal: 0\nfrequency: 104.00\nstation: found\n",
+       ""},
   };
   for (const RunCase& c : cases) Check(c);
 }
@@ -174,7 +197,8 @@ TEST_F(CommandsTest, RefusesABadCommandLineBeforeTouchingAnyDevice) {
       {{"volume", "loud"}, "volume: \"loud\" is not a level from 0 to 16"},
       {{"play", "--seconds", "-1"}, "play --seconds needs a whole number of seconds, 0 or more"},
       {{"-d", "0", "-d", "1", "list"}, "-d was given twice; one run acts on one device"},
-      {{"list", "-d"}, "-d needs a device index or name"},
+      {{"list", "-d"}, "-d needs a device index, name or node"},
+      {{"--device=", "list"}, "-d needs a device index, name or node"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
