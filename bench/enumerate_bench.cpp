@@ -7,7 +7,7 @@
 
 #include "platform/com.h"
 #include "platform/sim/sim.h"
-#include "tuner/string_list.h"
+#include "tuner/owned_device_list.h"
 
 namespace {
 
@@ -29,10 +29,9 @@ void BM_EnumerateTuners(benchmark::State& state) {
   sim::Install(Cards(count, oneName));
   int listed = 0;
   for (auto _ : state) {
-    TStringList list;
-    EnumerateTuners(list);
-    listed = list.Count();
-    for (const auto& item : list.Items()) delete item.entry;
+    OwnedDeviceList owned;
+    EnumerateTuners(owned.list);
+    listed = owned.list.Count();
   }
   sim::Uninstall();
   platform::CoUninitialize();

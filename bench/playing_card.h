@@ -5,7 +5,7 @@
 
 #include "platform/com.h"
 #include "platform/sim/sim.h"
-#include "tuner/string_list.h"
+#include "tuner/owned_device_list.h"
 #include "tuner/tdstvtuner.h"
 
 // One simulated tuner card without stations, listed, selected and playing, as after a click on
@@ -17,14 +17,14 @@ class PlayingCard {
     sim::DeviceConfig card;
     card.friendlyName = u"Bench Card";
     sim::Install({card});
-    EnumerateTuners(list_);
+    EnumerateTuners(devices_.list);
     tuner_ = std::make_unique<TDSTVTuner>();
-    tuner_->SetDevice(list_.Items().front().entry->moniker.Get());
+    tuner_->SetDevice(devices_.Moniker(0));
     playing_ = tuner_->Play();
   }
   ~PlayingCard() {
     tuner_.reset();
-    for (const auto& item : list_.Items()) delete item.entry;
+    devices_.Clear();
     sim::Uninstall();
     platform::CoUninitialize();
   }
@@ -36,7 +36,7 @@ class PlayingCard {
   sim::Card& card() { return *sim::Cards().front(); }
 
  private:
-  TStringList list_;
+  OwnedDeviceList devices_;
   std::unique_ptr<TDSTVTuner> tuner_;
   bool playing_ = false;
 };

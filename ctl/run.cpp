@@ -10,23 +10,12 @@
 #include "ctl/text_reporter.h"
 #include "ctl/trace.h"
 #include "ctl/usage.h"
-#include "tuner/string_list.h"
+#include "tuner/owned_device_list.h"
 #include "tuner/tdstvtuner.h"
 
 namespace ctl {
 
 namespace {
-
-// The device list for one run. Its entries hold the devices' monikers until the run ends.
-struct DeviceList {
-  TStringList list;
-  DeviceList() { EnumerateTuners(list); }
-  ~DeviceList() {
-    for (const auto& item : list.Items()) delete item.entry;
-  }
-  DeviceList(const DeviceList&) = delete;
-  DeviceList& operator=(const DeviceList&) = delete;
-};
 
 Outcome Run(const Command& command, Session& session) {
   session.ForgetDeviceError();
@@ -52,7 +41,8 @@ int Execute(const Invocation& invocation, std::ostream& out, std::ostream& err) 
 
   int status = 0;
   {
-    DeviceList devices;
+    OwnedDeviceList devices;  // its entries hold the devices' monikers until the run ends
+    EnumerateTuners(devices.list);
     TDSTVTuner tuner;
     Session session(tuner, devices.list, invocation.device, *reporter);
     for (const Command& command : invocation.commands) {

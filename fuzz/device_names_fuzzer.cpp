@@ -8,7 +8,7 @@
 #include "platform/object.h"
 #include "platform/sim/sim.h"
 #include "tuner/device_list.h"
-#include "tuner/string_list.h"
+#include "tuner/owned_device_list.h"
 #include "tuner/text.h"
 
 // The input is a list of wide device names separated by U+000A; however odd, the device list
@@ -30,14 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sim::Install(devices);
   const long before = platform::LiveObjects();
   {
-    TStringList list;
-    EnumerateTuners(list);
-    if (list.Count() != static_cast<int>(devices.size())) __builtin_trap();
+    OwnedDeviceList owned;
+    EnumerateTuners(owned.list);
+    if (owned.list.Count() != static_cast<int>(devices.size())) __builtin_trap();
     std::set<std::string> folded;
-    for (const auto& item : list.Items()) {
+    for (const auto& item : owned.list.Items()) {
       if (!folded.insert(FoldCase(item.text)).second) __builtin_trap();
       if (!item.entry || !item.entry->moniker) __builtin_trap();
-      delete item.entry;
     }
   }
   if (platform::LiveObjects() != before) __builtin_trap();

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "device_list_fixture.h"
 #include "sim_fixture.h"
 #include "tuner/device_list.h"
+#include "tuner/owned_device_list.h"
 #include "tuner/tdstvtuner.h"
 
 // Reaches the component's inner steps, which only the component itself calls.

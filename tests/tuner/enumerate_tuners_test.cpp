@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "device_list_fixture.h"
+#include "tuner/owned_device_list.h"
 #include "platform/dshow.h"
 #include "sim_fixture.h"
 #include "tuner/device_list.h"

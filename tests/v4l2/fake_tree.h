@@ -9,10 +9,13 @@
 #include "fake_io.h"
 #include "platform/v4l2/nodes.h"
 
-// A sysfs and dev tree in a temporary folder, its nodes answered by a FakeIo.
-class FakeTreeTest : public ::testing::Test {
+// A sysfs and dev tree in a temporary folder, its nodes answered by a FakeIo, on top of the
+// fixture Base.
+template <typename Base>
+class FakeTreeOn : public Base {
  protected:
   void SetUp() override {
+    Base::SetUp();
     root_ = std::filesystem::temp_directory_path() /
             ("tvfm-v4l2-" + std::to_string(::getpid()) + "-" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -21,7 +24,10 @@ class FakeTreeTest : public ::testing::Test {
     std::filesystem::create_directories(root_ / "sys/class/video4linux");
     roots_ = {(root_ / "sys").string(), (root_ / "dev").string()};
   }
-  void TearDown() override { std::filesystem::remove_all(root_); }
+  void TearDown() override {
+    std::filesystem::remove_all(root_);
+    Base::TearDown();
+  }
 
   FakeNode& AddNode(const std::string& name, FakeNode node) {
     const auto entry = root_ / "sys/class/video4linux" / name;
@@ -35,3 +41,5 @@ class FakeTreeTest : public ::testing::Test {
   v4l2::Roots roots_;
   FakeIo io_;
 };
+
+using FakeTreeTest = FakeTreeOn<::testing::Test>;

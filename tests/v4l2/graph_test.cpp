@@ -1,41 +1,17 @@
 // The unchanged component on cards that the V4L2 source finds in a fake tree.
-#include "fake_tree.h"
-#include "platform/call_log.h"
-#include "platform/com.h"
-#include "platform/devices.h"
 #include "platform/object.h"
-#include "platform/v4l2/v4l2.h"
-#include "tuner/device_list.h"
-#include "tuner/string_list.h"
-#include "tuner/tdstvtuner.h"
+#include "v4l2_fixture.h"
 
 namespace {
 
 constexpr std::uint32_t kRadio = V4L2_CAP_RADIO | V4L2_CAP_TUNER;
 
-class V4l2GraphTest : public FakeTreeTest {
+class V4l2GraphTest : public V4l2Test {
  protected:
-  void SetUp() override {
-    FakeTreeTest::SetUp();
-    platform::CoInitialize(nullptr);
-    live_ = platform::LiveObjects();
-    handle_ = v4l2::RegisterSource(io_, roots_);
-  }
-  void TearDown() override {
-    tuner_.reset();
-    for (const auto& item : list_.Items()) delete item.entry;
-    platform::UnregisterDeviceSource(handle_);
-    platform::CoUninitialize();
-    EXPECT_EQ(platform::LiveObjects(), live_);
-    EXPECT_EQ(io_.OpenCount(), 0u) << "a node was left open";
-    FakeTreeTest::TearDown();
-  }
-
   // Forgets the cards, the list and the component: for the next case of a table.
   void Restart() {
     tuner_ = std::make_unique<TDSTVTuner>();
-    for (const auto& item : list_.Items()) delete item.entry;
-    list_ = TStringList();
+    devices_.Clear();
     io_.nodes.clear();
     std::filesystem::remove_all(root_ / "sys/class/video4linux");
   }
@@ -46,37 +22,24 @@ class V4l2GraphTest : public FakeTreeTest {
     radio.caps = kRadio;
     AddNode("radio0", radio);
   }
-  // Lists the devices and selects the first.
-  void Select() {
-    EnumerateTuners(list_);
-    ASSERT_FALSE(list_.Items().empty());
-    tuner_->SetDevice(list_.Items()[0].entry->moniker.Get());
-  }
   void SelectAndPlay() {
-    Select();
-    ASSERT_EQ(tuner_->CurrentState(), TDSTVTuner::State::DeviceWithGraph) << tuner_->ErrorMessage();
+    ASSERT_NO_FATAL_FAILURE(SelectWithGraph());
     ASSERT_TRUE(tuner_->Play());
   }
   // What the first card's moniker says of its last failure, which it forgets then.
   std::string LastError() {
     const auto device = platform::QueryQuietly<platform::IDeviceError>(
-        platform::ComPtr<platform::IMoniker>(list_.Items().at(0).entry->moniker.Get()));
+        platform::ComPtr<platform::IMoniker>(devices_.Moniker(0)));
     std::string text;
     if (device) device->TakeLastError(&text);
     return text;
   }
   std::int32_t Control(std::uint32_t id) { return Node("radio0").controls.at(id).value; }
-
-  TStringList list_;
-  std::unique_ptr<TDSTVTuner> tuner_ = std::make_unique<TDSTVTuner>();
-  long live_ = 0;
-  int handle_ = 0;
 };
 
 TEST_F(V4l2GraphTest, PlayClaimsTheReceiverAndTunesIt) {
   AddCard();
-  Select();
-  ASSERT_EQ(tuner_->CurrentState(), TDSTVTuner::State::DeviceWithGraph) << tuner_->ErrorMessage();
+  SelectWithGraph();
   EXPECT_EQ(tuner_->DeviceName(), "tv");
   EXPECT_EQ(Node("radio0").recordHolder, -1) << "TV mode, which ends the build, gives it back";
   EXPECT_EQ(io_.OpenCount(), 2u) << "the video node and the radio node stay open";
@@ -148,10 +111,10 @@ TEST_F(V4l2GraphTest, FailuresGiveTheStepsMessage) {
     Restart();
     AddNode("video0", {.card = "tv"});
     if (c.radio) AddNode("radio0", {.card = "tv", .caps = kRadio});
-    EnumerateTuners(list_);
+    EnumerateTuners(devices_.list);
     Node("video0").openError = c.videoOpenError;  // busy or gone since it was listed
     if (c.radioHeld) Node("radio0").recordHolder = 99;
-    tuner_->SetDevice(list_.Items().at(0).entry->moniker.Get());
+    tuner_->SetDevice(devices_.Moniker(0));
     EXPECT_EQ(tuner_->CurrentState(), TDSTVTuner::State::DeviceWithoutGraph) << c.what;
     EXPECT_EQ(tuner_->ErrorMessage(), c.message) << c.what;
     EXPECT_EQ(LastError(), c.reason.empty() ? "" : roots_.dev + c.reason) << c.what;

@@ -7,7 +7,7 @@
 #include "platform/devices.h"
 #include "platform/v4l2/v4l2.h"
 #include "tuner/device_list.h"
-#include "tuner/string_list.h"
+#include "tuner/owned_device_list.h"
 
 namespace {
 
@@ -110,10 +110,9 @@ TEST_F(ListNodesTest, EachListingReportsTheNodesThatItSkipped) {
                                             roots_.dev + "/radio0: Permission denied"};
   ::testing::internal::CaptureStderr();
   for (int listing = 0; listing < 2; ++listing) {
-    TStringList list;
-    EnumerateTuners(list);
-    EXPECT_EQ(list.Count(), 1);
-    for (const auto& item : list.Items()) delete item.entry;
+    OwnedDeviceList devices;
+    EnumerateTuners(devices.list);
+    EXPECT_EQ(devices.list.Count(), 1);
     EXPECT_EQ(platform::UnlistedDevices(), reasons);
   }
   const std::string lines = "tvfm: " + reasons[0] + "\n" + "tvfm: " + reasons[1] + "\n";
@@ -121,9 +120,8 @@ TEST_F(ListNodesTest, EachListingReportsTheNodesThatItSkipped) {
 
   Node("video0").openError = 0;
   Node("radio0").openError = 0;
-  TStringList list;
-  EnumerateTuners(list);
-  for (const auto& item : list.Items()) delete item.entry;
+  OwnedDeviceList devices;
+  EnumerateTuners(devices.list);
   EXPECT_TRUE(platform::UnlistedDevices().empty()) << "the reports are the last listing's";
   platform::UnregisterDeviceSource(handle);
   platform::CoUninitialize();

@@ -4,18 +4,12 @@
 
 #include <filesystem>
 
-#include "fake_tree.h"
-#include "platform/com.h"
-#include "platform/devices.h"
 #include "platform/object.h"
 #include "platform/v4l2/gain.h"
 #include "platform/v4l2/loop_renderer.h"
 #include "platform/v4l2/sound_card.h"
-#include "platform/v4l2/v4l2.h"
-#include "tuner/device_list.h"
-#include "tuner/string_list.h"
-#include "tuner/tdstvtuner.h"
 #include "tuner/volume_levels.h"
+#include "v4l2_fixture.h"
 
 using namespace platform;
 
@@ -119,21 +113,12 @@ TEST(LoopRenderer, GivesBackExactlyTheVolumeLastPut) {
 }
 
 // A card in a fake tree, with or without a sound card beside its nodes.
-class SoundGraphTest : public FakeTreeTest {
+class SoundGraphTest : public V4l2Test {
  protected:
   void SetUp() override {
-    FakeTreeTest::SetUp();
-    CoInitialize(nullptr);
-    handle_ = v4l2::RegisterSource(io_, roots_);
+    V4l2Test::SetUp();
     AddNode("video0", {.card = "tv"});
     AddNode("radio0", {.card = "tv", .caps = V4L2_CAP_RADIO | V4L2_CAP_TUNER});
-  }
-  void TearDown() override {
-    tuner_.reset();
-    for (const auto& item : list_.Items()) delete item.entry;
-    UnregisterDeviceSource(handle_);
-    CoUninitialize();
-    FakeTreeTest::TearDown();
   }
   // A sound card on the nodes' device whose capture PCM ALSA does not know.
   void AddSoundCard() {
@@ -143,20 +128,10 @@ class SoundGraphTest : public FakeTreeTest {
     fs::create_directories(root_ / "sys/class/sound");
     fs::create_directory_symlink(card, root_ / "sys/class/sound/card99");
   }
-  void Select() {
-    EnumerateTuners(list_);
-    ASSERT_FALSE(list_.Items().empty());
-    tuner_->SetDevice(list_.Items()[0].entry->moniker.Get());
-    ASSERT_EQ(tuner_->CurrentState(), TDSTVTuner::State::DeviceWithGraph) << tuner_->ErrorMessage();
-  }
-
-  int handle_ = 0;
-  TStringList list_;
-  std::unique_ptr<TDSTVTuner> tuner_ = std::make_unique<TDSTVTuner>();
 };
 
 TEST_F(SoundGraphTest, WithoutASoundCardTheCardPlaysAsBefore) {
-  Select();
+  SelectWithGraph();
   EXPECT_TRUE(tuner_->Play());
   tuner_->SetVolume(12);
   EXPECT_EQ(tuner_->GetVolume(), 12);
@@ -168,7 +143,7 @@ TEST_F(SoundGraphTest, ALoopedReceiverIsUnmutedWhileRunningAndMutedAfter) {
   ::setenv("TVFM_ALSA_CAPTURE", "null", 1);
   ::setenv("TVFM_ALSA_PLAYBACK", "null", 1);
   auto& controls = Node("radio0").controls = AudioControls();
-  Select();
+  SelectWithGraph();
   ASSERT_TRUE(tuner_->Play());
   EXPECT_EQ(controls[V4L2_CID_AUDIO_MUTE].value, 0);
   tuner_->SetVolume(0);
@@ -186,7 +161,7 @@ TEST_F(SoundGraphTest, ALoopedReceiverIsUnmutedWhileRunningAndMutedAfter) {
 
 TEST_F(SoundGraphTest, AMissingCaptureDeviceFailsPlayButNotTheVolume) {
   AddSoundCard();
-  Select();
+  SelectWithGraph();
   for (std::int32_t level = 0; level < static_cast<std::int32_t>(VolumeLevels.size()); ++level) {
     tuner_->SetVolume(level);
     EXPECT_EQ(tuner_->GetVolume(), level);

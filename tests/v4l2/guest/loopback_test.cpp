@@ -20,8 +20,6 @@
 #include "platform/v4l2/gain.h"
 #include "platform/v4l2/v4l2.h"
 #include "real_devices_suite.h"
-#include "tuner/device_list.h"
-#include "tuner/string_list.h"
 #include "tuner/tdstvtuner.h"
 #include "tuner/volume_levels.h"
 
@@ -143,30 +141,21 @@ class Loopback : public RealDevicesSuite {
   void SetUp() override {
     ::setenv("TVFM_ALSA_CAPTURE", kCardCapture, 1);
     ::setenv("TVFM_ALSA_PLAYBACK", kSpeakers, 1);
-    EnumerateTuners(list_);
-    ASSERT_FALSE(list_.Items().empty());
+    RealDevicesSuite::SetUp();
   }
   void TearDown() override {
-    tuner_.reset();
-    for (const auto& item : list_.Items()) delete item.entry;
+    RealDevicesSuite::TearDown();
     ::unsetenv("TVFM_ALSA_CAPTURE");
     ::unsetenv("TVFM_ALSA_PLAYBACK");
   }
 
-  void Select() {
-    tuner_->SetDevice(list_.Items().at(0).entry->moniker.Get());
-    ASSERT_EQ(tuner_->CurrentState(), TDSTVTuner::State::DeviceWithGraph) << tuner_->ErrorMessage();
-  }
-
   static constexpr double kToneLevel = kAmplitude / M_SQRT2;
-  TStringList list_;
-  std::unique_ptr<TDSTVTuner> tuner_ = std::make_unique<TDSTVTuner>();
 };
 
 TEST_F(Loopback, TheToneArrivesAtTheLevelOfTheVolumeAndStopsWithTheGraph) {
   Tone tone;
   ASSERT_TRUE(tone.IsOpen());
-  Select();
+  SelectWithGraph();
   ASSERT_TRUE(tuner_->Play()) << tuner_->ErrorMessage();
   Ear ear;
   ASSERT_TRUE(ear.IsOpen());
@@ -205,7 +194,7 @@ TEST_F(Loopback, TheToneArrivesAtTheLevelOfTheVolumeAndStopsWithTheGraph) {
 TEST_F(Loopback, ABusyCaptureDeviceFailsPlay) {
   snd_pcm_t* holder = Open(kCardCapture, SND_PCM_STREAM_CAPTURE);
   ASSERT_NE(holder, nullptr);
-  Select();
+  SelectWithGraph();
   EXPECT_FALSE(tuner_->Play());
   snd_pcm_close(holder);
   EXPECT_TRUE(tuner_->Play()) << "free again";
@@ -214,7 +203,7 @@ TEST_F(Loopback, ABusyCaptureDeviceFailsPlay) {
 // Last: it takes the loopback card away. Unbinding waits until every handle on the card is
 // closed, so it runs on a thread of its own.
 TEST_F(Loopback, ZTheCaptureDeviceGoingWhilePlayingEndsTheLoopCleanly) {
-  Select();
+  SelectWithGraph();
   auto unbound = std::make_shared<std::atomic<bool>>(false);
   {
     Tone tone;

@@ -18,8 +18,7 @@
 #include "platform/v4l2/v4l2.h"
 #include "real_devices_suite.h"
 #include "tuned_frequency.h"
-#include "tuner/device_list.h"
-#include "tuner/string_list.h"
+#include "tuner/owned_device_list.h"
 #include "tuner/tdstvtuner.h"
 
 using namespace platform;
@@ -76,7 +75,7 @@ struct Try {
 class Vivid : public RealDevicesSuite {
  protected:
   void SetUp() override {
-    EnumerateTuners(list_);
+    ASSERT_NO_FATAL_FAILURE(RealDevicesSuite::SetUp());
     cards_ = v4l2::GroupCards(v4l2::ListNodes(v4l2::SystemIo(), {}));
     ASSERT_FALSE(cards_.empty());
     ASSERT_TRUE(cards_[0].radio);
@@ -85,20 +84,12 @@ class Vivid : public RealDevicesSuite {
   }
   void TearDown() override {
     CallLog::Instance().SetObserver(nullptr);
-    tuner_.reset();
-    for (const auto& item : list_.Items()) delete item.entry;
-  }
-
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& item : list_.Items()) names.push_back(item.text);
-    return names;
+    RealDevicesSuite::TearDown();
   }
 
   // Selects the first card and plays it, recording every frequency request from then on.
   void Play() {
-    tuner_->SetDevice(list_.Items().at(0).entry->moniker.Get());
-    ASSERT_EQ(tuner_->CurrentState(), TDSTVTuner::State::DeviceWithGraph) << tuner_->ErrorMessage();
+    ASSERT_NO_FATAL_FAILURE(SelectWithGraph());
     ASSERT_TRUE(tuner_->Play());
     CallLog::Instance().SetObserver([this](const CallRecord& record) {
       if (const auto hz = TunedHz(record)) {
@@ -116,20 +107,17 @@ class Vivid : public RealDevicesSuite {
     }
   }
 
-  TStringList list_;
   std::vector<v4l2::CardInfo> cards_;
   std::unique_ptr<RadioProbe> probe_;
-  std::unique_ptr<TDSTVTuner> tuner_ = std::make_unique<TDSTVTuner>();
   std::vector<Try> tries_;
 };
 
 TEST_F(Vivid, ListsBothCardsUnderTheirNames) {
-  EXPECT_EQ(Names(), (std::vector<std::string>{"vivid", "vivid-1"}));
+  EXPECT_EQ(devices_.Texts(), (std::vector<std::string>{"vivid", "vivid-1"}));
 }
 
 TEST_F(Vivid, BuildsTheGraphAndPlaysWithTheRadioClaimedInFmMode) {
-  tuner_->SetDevice(list_.Items().at(0).entry->moniker.Get());
-  ASSERT_EQ(tuner_->CurrentState(), TDSTVTuner::State::DeviceWithGraph) << tuner_->ErrorMessage();
+  SelectWithGraph();
   EXPECT_EQ(tuner_->ErrorMessage(), "");
   EXPECT_EQ(tuner_->DeviceName(), "vivid");
   EXPECT_FALSE(probe_->Claimed()) << "the graph ends in TV mode, which gives the radio back";
@@ -141,7 +129,7 @@ TEST_F(Vivid, BuildsTheGraphAndPlaysWithTheRadioClaimedInFmMode) {
 }
 
 TEST_F(Vivid, TheReceiverIsMutedUnlessTheGraphRuns) {
-  tuner_->SetDevice(list_.Items().at(0).entry->moniker.Get());
+  tuner_->SetDevice(devices_.Moniker(0));
   EXPECT_EQ(probe_->Muted(), 1) << "built, not running";
   ASSERT_TRUE(tuner_->Play());
   EXPECT_EQ(probe_->Muted(), 0);
@@ -239,10 +227,9 @@ TEST_F(Vivid, ZUnbindingTheDriverWhilePlayingGivesFailures) {
   tuner_->Stop();
   tuner_.reset();
 
-  TStringList after;
-  EnumerateTuners(after);
-  EXPECT_EQ(after.Items().size(), 0u) << "no card left is an empty list";
-  for (const auto& item : after.Items()) delete item.entry;
+  OwnedDeviceList after;
+  EnumerateTuners(after.list);
+  EXPECT_EQ(after.list.Items().size(), 0u) << "no card left is an empty list";
 }
 
 }  // namespace
