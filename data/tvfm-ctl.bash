@@ -5,7 +5,7 @@ _tvfm_ctl() {
   cur=${COMP_WORDS[COMP_CWORD]}
   prev=${COMP_WORDS[COMP_CWORD - 1]}
   local commands="list select play stop tune seek signal volume scan"
-  local options="--trace --json -d --device --help --version"
+  local options="--trace --json -d --device -h --help --version"
 
   case $prev in
     -d | --device)
