@@ -67,26 +67,14 @@ TEST_F(HandlerFaultSweepTest, NoFailingCallCorruptsTheWindowOrLeaks) {
   };
   for (const Handler& handler : handlers) {
     SCOPED_TRACE(handler.name);
-    TForm1& form = Prepare(handler);
-    const std::string shown = form.ebFM->text().toStdString();
-    handler.run(form);
-    const std::vector<CallRecord> calls = Log().Records();
-    Check(form, handler, shown);
-
-    for (std::size_t k = 0; k < calls.size(); ++k) {
-      std::vector<HRESULT> results = {E_FAIL};
-      if (MayGiveSFalse(calls[k])) {
-        results.push_back(S_FALSE);
-      }
-      for (HRESULT result : results) {
-        SCOPED_TRACE("failing " + calls[k].Text() + " with " + ResultName(result));
-        TForm1& again = Prepare(handler);
-        Log().FailCallNumber(k, result);
-        handler.run(again);
-        Check(again, handler, shown);
-        Log().ClearFaults();
-      }
-    }
+    TForm1* form = nullptr;
+    std::string shown;
+    SweepFaults(
+        [&] {
+          form = &Prepare(handler);
+          shown = form->ebFM->text().toStdString();
+        },
+        [&] { handler.run(*form); }, [&] { Check(*form, handler, shown); });
   }
 }
 

@@ -16,8 +16,8 @@ class GraphTest : public SimTest {
   static platform::ComPtr<platform::IMoniker> MonikerOf(std::size_t index) {
     using namespace platform;
     ComPtr<ICreateDevEnum> devices;
-    CoCreateInstance(CLSID_SystemDeviceEnum, nullptr, CLSCTX_INPROC_SERVER, IID_ICreateDevEnum,
-                     devices.PutVoid());
+    CoCreateInstance(CLSID_SystemDeviceEnum, nullptr, CLSCTX_INPROC_SERVER,
+                     TVFM_IID_PPV_ARGS(devices));
     ComPtr<IEnumMoniker> monikers;
     if (!devices) return {};
     devices->CreateClassEnumerator(CLSID_VideoInputDeviceCategory, monikers.Put(), 0);
@@ -45,18 +45,16 @@ class GraphTest : public SimTest {
   static Graph Build(std::size_t card = 0, bool renderAudio = true) {
     using namespace platform;
     Graph g;
-    CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                     g.graph.PutVoid());
+    CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, TVFM_IID_PPV_ARGS(g.graph));
     CoCreateInstance(CLSID_CaptureGraphBuilder2, nullptr, CLSCTX_INPROC_SERVER,
-                     IID_ICaptureGraphBuilder2, g.builder.PutVoid());
+                     TVFM_IID_PPV_ARGS(g.builder));
     EXPECT_EQ(g.builder->SetFiltergraph(g.graph.Get()), S_OK);
-    EXPECT_EQ(MonikerOf(card)->BindToObject(nullptr, nullptr, IID_IBaseFilter, g.capture.PutVoid()),
-              S_OK);
+    EXPECT_EQ(MonikerOf(card)->BindToObject(nullptr, nullptr, TVFM_IID_PPV_ARGS(g.capture)), S_OK);
     EXPECT_EQ(g.graph->AddFilter(g.capture.Get(), u"Capture Filter"), S_OK);
-    g.graph->QueryInterface(IID_IMediaControl, g.control.PutVoid());
-    g.graph->QueryInterface(IID_IBasicAudio, g.audio.PutVoid());
-    g.builder->FindInterface(&LOOK_UPSTREAM_ONLY, nullptr, g.capture.Get(), IID_IAMTVTuner,
-                             g.tuner.PutVoid());
+    g.graph->QueryInterface(TVFM_IID_PPV_ARGS(g.control));
+    g.graph->QueryInterface(TVFM_IID_PPV_ARGS(g.audio));
+    g.builder->FindInterface(&LOOK_UPSTREAM_ONLY, nullptr, g.capture.Get(),
+                             TVFM_IID_PPV_ARGS(g.tuner));
     if (renderAudio) {
       ComPtr<IPin> audioPin;
       EXPECT_EQ(g.capture->FindPin(u"3", audioPin.Put()), S_OK);

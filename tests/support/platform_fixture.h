@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,29 @@ class PlatformTest : public ::testing::Test {
   static bool MayGiveSFalse(const platform::CallRecord& call) {
     return call.Is("IMediaControl", "Run") || call.Is("IMediaControl", "Stop") ||
            call.Is("IKsPropertySet", "Set") || call.Is("IKsPropertySet", "Get");
+  }
+
+  // Runs an action once to learn its platform calls, then once more for each of those calls
+  // failing with E_FAIL (and answering S_FALSE, where the platform can): each time prepare
+  // sets the scene from afresh, run acts and check judges what is left.
+  static void SweepFaults(const std::function<void()>& prepare, const std::function<void()>& run,
+                          const std::function<void()>& check) {
+    prepare();
+    run();
+    const std::vector<platform::CallRecord> calls = Log().Records();
+    check();
+    for (std::size_t k = 0; k < calls.size(); ++k) {
+      std::vector<platform::HRESULT> results = {platform::E_FAIL};
+      if (MayGiveSFalse(calls[k])) results.push_back(platform::S_FALSE);
+      for (const platform::HRESULT result : results) {
+        SCOPED_TRACE("failing " + calls[k].Text() + " with " + platform::ResultName(result));
+        prepare();
+        Log().FailCallNumber(k, result);
+        run();
+        check();
+        Log().ClearFaults();
+      }
+    }
   }
 
   static int CountCalls(const std::string& iface, const std::string& method) {

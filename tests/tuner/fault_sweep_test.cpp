@@ -71,26 +71,13 @@ TEST_F(FaultSweepTest, NoFailingCallCorruptsTheComponentOrLeaks) {
   };
   for (const Operation& op : operations) {
     SCOPED_TRACE(op.name);
-    Prepare(op);
-    const long double frequency = tuner().Frequency();
-    op.run(tuner());
-    const std::vector<CallRecord> calls = Log().Records();
-    Check(op, frequency);
-
-    for (std::size_t k = 0; k < calls.size(); ++k) {
-      std::vector<HRESULT> results = {E_FAIL};
-      if (MayGiveSFalse(calls[k])) {
-        results.push_back(S_FALSE);
-      }
-      for (HRESULT result : results) {
-        SCOPED_TRACE("failing " + calls[k].Text() + " with " + ResultName(result));
-        Prepare(op);
-        Log().FailCallNumber(k, result);
-        op.run(tuner());
-        Check(op, frequency);
-        Log().ClearFaults();
-      }
-    }
+    long double frequency = 0;
+    SweepFaults(
+        [&] {
+          Prepare(op);
+          frequency = tuner().Frequency();
+        },
+        [&] { op.run(tuner()); }, [&] { Check(op, frequency); });
   }
 }
 
