@@ -1,126 +1,148 @@
-// A search over the whole band in both directions, per try, against the two tuner requests of
-// a try called directly on the simulated tuner's property set (the least a try can cost).
+// A search over the whole band in both directions, per try, against the same device requests
+// made straight to the simulated tuner's request handler: no component, no graph, no call log
+// (the least a try can cost). The search runs twice: with nobody listening to the call log, as
+// in the program, and with an observer listening, as under tvfm-ctl --trace.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bench/playing_card.h"
 #include "platform/call_log.h"
 #include "platform/ks_tuner.h"
-#include "platform/object.h"
 #include "platform/sim/tuner_filter.h"
+#include "platform/tuner_device.h"
 
 using namespace platform;
 
 namespace {
 
-// The status reads (one per try) and frequency requests that one run of `body` makes, counted
-// with the call log recording for that run only.
-template <typename Body>
-void CountRequests(Body&& body, int& tries, int& frequencyRequests) {
-  CallLog& log = CallLog::Instance();
-  log.Clear();
-  log.SetRecording(true);
-  body();
-  log.SetRecording(false);
-  tries = frequencyRequests = 0;
-  for (const CallRecord& record : log.Records()) {
-    if (record.Is("IKsPropertySet", "Get") && record.args.starts_with("PROPSETID_TUNER, 6,")) {
-      ++tries;
-    }
-    if (record.Is("IKsPropertySet", "Set") && record.args.starts_with("PROPSETID_TUNER, 4,")) {
-      ++frequencyRequests;
-    }
+// One device request of a search: a frequency request (hz) or a status read.
+struct Request {
+  bool tune;
+  std::uint32_t hz;
+};
+
+// A search up from just above the bottom of the band to just below the top and down again;
+// it lands back on the bottom, so that the reset tunes nothing unless the steps' rounding
+// drifted.
+class BothWays {
+ public:
+  explicit BothWays(TDSTVTuner& tuner) : tuner_(tuner) {
+    tuner_.Seek(false);
+    bottom_ = tuner_.Frequency();
   }
-  log.Clear();
+  void operator()() const {
+    tuner_.SetFrequency(bottom_);
+    const bool up = tuner_.Seek(true);
+    const bool down = tuner_.Seek(false);
+    benchmark::DoNotOptimize(up);
+    benchmark::DoNotOptimize(down);
+  }
+
+  // The device requests that one search both ways makes, read from the call log recording
+  // for that search only.
+  std::vector<Request> Requests() const {
+    CallLog& log = CallLog::Instance();
+    log.Clear();
+    log.SetRecording(true);
+    (*this)();
+    log.SetRecording(false);
+    std::vector<Request> requests;
+    for (const CallRecord& record : log.Records()) {
+      if (record.Is("IKsPropertySet", "Get") && record.args.starts_with("PROPSETID_TUNER, 6,")) {
+        requests.push_back({false, 0});
+      }
+      if (record.Is("IKsPropertySet", "Set") && record.args.starts_with("PROPSETID_TUNER, 4,") &&
+          record.data.size() == sizeof(KSPROPERTY_TUNER_FREQUENCY_S)) {
+        Request tune{true, 0};
+        std::memcpy(&tune.hz,
+                    record.data.data() + offsetof(KSPROPERTY_TUNER_FREQUENCY_S, Frequency),
+                    sizeof tune.hz);
+        requests.push_back(tune);
+      }
+    }
+    log.Clear();
+    return requests;
+  }
+
+ private:
+  TDSTVTuner& tuner_;
+  long double bottom_ = 0;
+};
+
+long Tries(const std::vector<Request>& requests) {
+  long tries = 0;
+  for (const Request& request : requests) tries += request.tune ? 0 : 1;
+  return tries;
 }
 
-void BM_FullBandSearch(benchmark::State& state) {
+void Label(benchmark::State& state, const std::vector<Request>& requests) {
+  const long tries = Tries(requests);
+  state.SetLabel(std::to_string(tries) + " tries, " +
+                 std::to_string(static_cast<long>(requests.size()) - tries) +
+                 " frequency requests");
+  state.SetItemsProcessed(state.iterations() * tries);
+}
+
+void RunSearch(benchmark::State& state, bool observed) {
   PlayingCard session;
   if (!session.playing()) {
     state.SkipWithError("the simulated card does not play");
     return;
   }
-  TDSTVTuner& tuner = session.tuner();
-  tuner.Seek(false);  // to just above the bottom of the band
-  const long double bottom = tuner.Frequency();
-  // Up to just below the top and down again; the search lands back on `bottom`, so that the
-  // reset tunes nothing unless the steps' rounding drifted.
-  auto bothWays = [&] {
-    tuner.SetFrequency(bottom);
-    const bool up = tuner.Seek(true);
-    const bool down = tuner.Seek(false);
-    benchmark::DoNotOptimize(up);
-    benchmark::DoNotOptimize(down);
-  };
-  int tries = 0, frequencyRequests = 0;
-  CountRequests(bothWays, tries, frequencyRequests);
-  if (tries == 0) {
+  const BothWays bothWays(session.tuner());
+  const std::vector<Request> requests = bothWays.Requests();
+  if (Tries(requests) == 0) {
     state.SkipWithError("the search made no tries");
     return;
   }
+  long seen = 0;
+  if (observed) CallLog::Instance().SetObserver([&seen](const CallRecord&) { ++seen; });
   for (auto _ : state) bothWays();
-  state.SetLabel(std::to_string(tries) + " tries, " + std::to_string(frequencyRequests) +
-                 " frequency requests");
-  state.SetItemsProcessed(state.iterations() * tries);
+  CallLog::Instance().SetObserver(nullptr);
+  benchmark::DoNotOptimize(seen);
+  Label(state, requests);
+}
+
+void BM_FullBandSearch(benchmark::State& state) {
+  RunSearch(state, false);
 }
 BENCHMARK(BM_FullBandSearch)->Unit(benchmark::kMicrosecond);
 
-// The same number of tries over the same frequencies, each a frequency request and a status
-// read on a property set obtained once. The tuner filter is made anew over the same card: the
-// same code the graph's tuner runs, without the graph in between.
-void BM_BareRequestLoop(benchmark::State& state) {
-  PlayingCard session;
-  const ComPtr<IBaseFilter> filter = sim::MakeTunerFilter(sim::Cards().front());
-  const ComPtr<IKsPropertySet> properties = QueryQuietly<IKsPropertySet>(filter);
-  if (!properties) {
-    state.SkipWithError("the simulated tuner has no property set");
-    return;
-  }
-  // What the search tunes: 70.1 to 110.0 MHz up, 109.9 to 70.0 down.
-  constexpr std::uint32_t kLowHz = 70'000'000, kHighHz = 110'000'000, kStepHz = 100'000;
-  auto tryOnce = [&](std::uint32_t hz) {
-    KSPROPERTY_TUNER_FREQUENCY_S request;
-    std::memset(&request, 0, sizeof request);
-    request.Frequency = hz;
-    request.TuningFlags = KS_TUNER_TUNING_EXACT;
-    auto* bytes = reinterpret_cast<std::uint8_t*>(&request);
-    properties->Set(PROPSETID_TUNER, KSPROPERTY_TUNER_FREQUENCY, bytes + sizeof(KSPROPERTY),
-                    sizeof request - sizeof(KSPROPERTY), &request, sizeof request);
-    KSPROPERTY_TUNER_STATUS_S status;
-    std::memset(&status, 0, sizeof status);
-    DWORD returned = 0;
-    properties->Get(PROPSETID_TUNER, KSPROPERTY_TUNER_STATUS, &status,
-                    sizeof status - sizeof status.Busy, &status, sizeof status, &returned);
-    benchmark::DoNotOptimize(status.SignalStrength);
-  };
-  auto bothWays = [&] {
-    for (std::uint32_t hz = kLowHz + kStepHz; hz <= kHighHz; hz += kStepHz) tryOnce(hz);
-    for (std::uint32_t hz = kHighHz - kStepHz; hz >= kLowHz; hz -= kStepHz) tryOnce(hz);
-  };
-  int tries = 0, frequencyRequests = 0;
-  CountRequests(bothWays, tries, frequencyRequests);
-  for (auto _ : state) bothWays();
-  state.SetLabel(std::to_string(tries) + " tries, " + std::to_string(frequencyRequests) +
-                 " frequency requests");
-  state.SetItemsProcessed(state.iterations() * tries);
+void BM_FullBandSearchObserved(benchmark::State& state) {
+  RunSearch(state, true);
 }
-BENCHMARK(BM_BareRequestLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullBandSearchObserved)->Unit(benchmark::kMicrosecond);
 
-// What a try adds to the bare requests, twice: the tuner asked for its property set.
-void BM_PropertySetQuery(benchmark::State& state) {
+// The search's own requests, in its order, each built as the component builds it and handed
+// to the request handler of a simulated tuner over the same card.
+void BM_DeviceRequests(benchmark::State& state) {
   PlayingCard session;
-  const ComPtr<IBaseFilter> filter = sim::MakeTunerFilter(sim::Cards().front());
-  const ComPtr<IAMTVTuner> tuner = QueryQuietly<IAMTVTuner>(filter);
+  const std::vector<Request> requests = BothWays(session.tuner()).Requests();
+  const std::shared_ptr<TunerDevice> device = sim::MakeSimulatedTuner(sim::Cards().front());
   for (auto _ : state) {
-    ComPtr<IKsPropertySet> properties;
-    tuner->QueryInterface(IID_IKsPropertySet, properties.PutVoid());
-    benchmark::DoNotOptimize(properties.Get());
+    for (const Request& request : requests) {
+      if (request.tune) {
+        KSPROPERTY_TUNER_FREQUENCY_S frequency;
+        std::memset(&frequency, 0, sizeof frequency);
+        frequency.Frequency = request.hz;
+        frequency.TuningFlags = KS_TUNER_TUNING_EXACT;
+        benchmark::DoNotOptimize(
+            SetTunerProperty(*device, KSPROPERTY_TUNER_FREQUENCY, &frequency, sizeof frequency));
+      } else {
+        KSPROPERTY_TUNER_STATUS_S status;
+        std::memset(&status, 0, sizeof status);
+        std::uint32_t returned = 0;
+        GetTunerProperty(*device, KSPROPERTY_TUNER_STATUS, &status, sizeof status, &returned);
+        benchmark::DoNotOptimize(status.SignalStrength);
+      }
+    }
   }
-  state.SetItemsProcessed(state.iterations());
+  Label(state, requests);
 }
-BENCHMARK(BM_PropertySetQuery);
+BENCHMARK(BM_DeviceRequests)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

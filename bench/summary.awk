@@ -37,8 +37,8 @@ END {
   if (errors != "") printf "errors:\n%s\n", errors
 
   search = per_item_ns["BM_FullBandSearch"]
-  bare = per_item_ns["BM_BareRequestLoop"]
-  query = per_item_ns["BM_PropertySetQuery"]
+  observed = per_item_ns["BM_FullBandSearchObserved"]
+  floor = per_item_ns["BM_DeviceRequests"]
   text = per_item_ns["BM_FrequencyText"]
   printed = per_item_ns["BM_SnprintfTwoDecimals"]
   split("1 10 100 1000", sizes, " ")
@@ -47,9 +47,10 @@ END {
       enum_us[k, s] = real_us["BM_EnumerateTuners/devices:" sizes[s] "/one_name:" k]
 
   printf "%-44s %14s %14s %8s\n", "measure", "tvfm", "limit", "ratio"
-  printf "%-44s %11.0f ns %11.0f ns %7.2fx\n", "full-band search, per try (bare requests)", \
-    search, bare, ratio(search, bare)
-  printf "%-44s %11.0f ns\n", "  a try's property set query, each (2 a try)", query
+  printf "%-44s %11.1f ns %11.1f ns %7.2fx\n", "full-band search, per try (device requests)", \
+    search, floor, ratio(search, floor)
+  printf "%-44s %11.1f ns %11.1f ns %7.2fx\n", "  the same, an observer listening", \
+    observed, floor, ratio(observed, floor)
   printf "%-44s %11.0f ns %11.0f ns %7.2fx\n", "display rule, per call (snprintf %.2Lf)", \
     text, printed, ratio(text, printed)
   printf "%-44s %11.1f ms %11.1f ms %7.2fx\n", "start-up to window (minimal Qt window)", \
@@ -72,9 +73,10 @@ END {
   }
 
   printf "\nfigures (key=value, for comparing runs):\n"
-  printf "search_ns_per_try=%.0f\nbare_requests_ns_per_try=%.0f\nsearch_ratio=%.2f\n", \
-    search, bare, ratio(search, bare)
-  printf "property_set_query_ns=%.0f\n", query
+  printf "search_ns_per_try=%.1f\nsearch_logged_ns_per_try=%.1f\ndevice_requests_ns_per_try=%.1f\n", \
+    search, observed, floor
+  printf "search_ratio_floor=%.2f\nsearch_ratio_logged=%.2f\n", ratio(search, floor), \
+    ratio(observed, floor)
   printf "display_rule_ns_per_call=%.0f\nsnprintf_ns_per_call=%.0f\ndisplay_rule_ratio=%.2f\n", \
     text, printed, ratio(text, printed)
   unlike = label["BM_FrequencyText"]

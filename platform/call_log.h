@@ -3,61 +3,65 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "platform/call_faults.h"
+#include "platform/call_record.h"
+#include "platform/call_recorder.h"
 #include "platform/hresult.h"
 
 namespace platform {
 
-// One platform call as the caller made it.
-struct CallRecord {
-  std::string interface;           // "IGraphBuilder"
-  std::string method;              // "AddFilter"
-  std::string args;                // the arguments that matter, as text
-  std::vector<std::uint8_t> data;  // bytes passed, where they matter (property requests)
-  HRESULT result = S_OK;
-  int depth = 0;  // 0: called by tvfm itself; 1 and more: by the platform on its behalf
-
-  bool Is(const std::string& iface, const std::string& name) const {
-    return interface == iface && method == name;
-  }
-  std::string Text() const;  // "IGraphBuilder.AddFilter(Capture Filter) -> S_OK"
-};
-
-// Result codes by their published names where known, else "0x80004005".
-std::string ResultName(HRESULT hr);
-
-// Every platform object reports each call here: the log records it in order, may make it fail
-// on demand, and tells an observer (tvfm-ctl --trace). It belongs to the GUI thread.
+// Every platform object reports each call here. Three listeners may take part: the recorder
+// (tests), the faults that make calls fail on demand (tests) and an observer (tvfm-ctl
+// --trace). While none of them is active a call costs one check: no argument text, no record,
+// no fault lookup. It belongs to the GUI thread.
 class CallLog {
  public:
-  static CallLog& Instance();
-
-  // Records are kept only while recording is on (tests turn it on; the program leaves it off,
-  // so that a long session does not grow a log). Faults and the observer work either way.
-  void SetRecording(bool on) { recording_ = on; }
-  const std::vector<CallRecord>& Records() const { return records_; }
-  void Clear() {
-    records_.clear();
-    calls_ = 0;
+  static CallLog& Instance() {
+    static CallLog log;
+    return log;
   }
 
-  // Fails calls of interface.method (args "" matches any arguments) with hr: the occurrence-th
-  // such call counted from now, or every one when occurrence is 0.
-  void FailCall(std::string interface, std::string method, HRESULT hr, int occurrence = 0,
-                std::string args = {});
-  // Fails the call that will stand at this index of Records(), counting from the last Clear().
-  void FailCallNumber(std::size_t index, HRESULT hr);
-  void ClearFaults();
+  void SetRecording(bool on) {
+    recorder_.SetOn(on);
+    Update();
+  }
+  const std::vector<CallRecord>& Records() const { return recorder_.Records(); }
+  // Forgets the records and numbers the calls from 0 again (see FailCallNumber).
+  void Clear() {
+    recorder_.Clear();
+    faults_.Restart();
+  }
 
+  void FailCall(std::string interface, std::string method, HRESULT hr, int occurrence = 0,
+                std::string args = {}) {
+    faults_.FailCall(std::move(interface), std::move(method), hr, occurrence, std::move(args));
+    Update();
+  }
+  // Fails the call that will stand at this index of Records(), counting from the last Clear().
+  void FailCallNumber(std::size_t index, HRESULT hr) {
+    faults_.FailCallNumber(index, hr);
+    Update();
+  }
+  void ClearFaults() {
+    faults_.Clear();
+    Update();
+  }
+
+  // Told of each call as it ends, after the calls it made.
   void SetObserver(std::function<void(const CallRecord&)> observer) {
     observer_ = std::move(observer);
+    Update();
   }
 
-  // While a Quiet lives, calls are neither recorded nor failed: the platform's own plumbing
-  // (an interface query between two of its objects) is not a call that tvfm made.
+  // While a Quiet lives, calls are neither recorded, failed nor observed: the platform's own
+  // plumbing (an interface query between two of its objects) is not a call that tvfm made.
   class Quiet {
    public:
     Quiet() { ++Instance().quiet_; }
@@ -66,57 +70,88 @@ class CallLog {
     Quiet& operator=(const Quiet&) = delete;
   };
 
-  static constexpr std::size_t kNotRecorded = static_cast<std::size_t>(-1);
-
-  // Used by TracedCall.
-  std::size_t Begin(CallRecord record, std::optional<HRESULT>* fault);
-  void End(std::size_t index, HRESULT result, std::vector<std::uint8_t> data);
-  int depth() const { return depth_; }
+  // Whether a call made now has to be reported at all.
+  bool Listening() const { return listened_ && quiet_ == 0; }
 
  private:
-  struct Fault {
-    std::string interface, method, args;
-    HRESULT result;
-    int occurrence;  // 0: every call; else the n-th matching call
-    int seen = 0;
-    std::optional<std::size_t> index;
-  };
+  friend class TracedCall;
 
-  std::vector<CallRecord> records_;
-  std::size_t calls_ = 0;
-  bool recording_ = false;
-  std::vector<Fault> faults_;
+  void Update() { listened_ = recorder_.on() || !faults_.empty() || observer_ != nullptr; }
+
+  CallRecorder recorder_;
+  CallFaults faults_;
   std::function<void(const CallRecord&)> observer_;
-  int depth_ = 0;
+  bool listened_ = false;
   int quiet_ = 0;
+  int depth_ = 0;  // calls under way that were reported
 };
 
-// Reports one call to the log for the duration of a platform method.
+// Reports one call to the log for the duration of a platform method, if the log listens.
+// The arguments are text or a function that makes it, called only then.
 class TracedCall {
  public:
-  TracedCall(const char* interface, const char* method, std::string args = {});
+  template <typename Args>
+  TracedCall(const char* interface, const char* method, Args&& args) {
+    if (CallLog::Instance().Listening()) Start(interface, method, ArgsText(args));
+  }
   TracedCall(const TracedCall&) = delete;
   TracedCall& operator=(const TracedCall&) = delete;
-  ~TracedCall();
+  ~TracedCall() {
+    if (listened_) End(E_UNEXPECTED);
+  }
 
   // The result that a fault asks this call to give, if any.
-  const std::optional<HRESULT>& fault() const { return fault_; }
-  void SetData(const void* bytes, std::size_t size);
-  HRESULT Finish(HRESULT result);
+  std::optional<HRESULT> fault() const { return listened_ ? listened_->fault : std::nullopt; }
+  void SetData(const void* bytes, std::size_t size) {
+    if (listened_) KeepData(bytes, size);
+  }
+  HRESULT Finish(HRESULT result) {
+    if (listened_) End(result);
+    return result;
+  }
 
  private:
-  std::size_t index_;
-  std::optional<HRESULT> fault_;
-  std::vector<std::uint8_t> data_;
-  bool finished_ = false;
+  template <typename Args>
+  static std::string ArgsText(Args& args) {
+    if constexpr (std::is_invocable_v<Args&>) {
+      return std::string(args());
+    } else {
+      static_assert(std::is_convertible_v<Args&, const char*>,
+                    "argument text is a literal or a function that makes it");
+      return std::string(args);
+    }
+  }
+
+  void Start(const char* interface, const char* method, std::string args);
+  void KeepData(const void* bytes, std::size_t size);
+  void End(HRESULT result);
+
+  struct Listened {
+    CallRecord record;
+    std::size_t index;  // in the recorder
+    std::optional<HRESULT> fault;
+  };
+  std::unique_ptr<Listened> listened_;  // only while the log listens to this call
 };
 
-// Runs a method body under a TracedCall, unless a fault answers for it.
-template <typename Body>
-HRESULT Traced(const char* interface, const char* method, std::string args, Body&& body) {
-  TracedCall call(interface, method, std::move(args));
+namespace detail {
+// Kept out of line, so that a call nobody listens to stays small.
+template <typename Args, typename Body>
+[[gnu::noinline]] HRESULT ListenedCall(const char* interface, const char* method, Args& args,
+                                       Body& body) {
+  TracedCall call(interface, method, args);
   if (call.fault()) return call.Finish(*call.fault());
   return call.Finish(body());
+}
+}  // namespace detail
+
+// Runs a method body under a TracedCall, unless a fault answers for it. While the log does not
+// listen, only the body runs.
+template <typename Args, typename Body>
+HRESULT Traced(const char* interface, const char* method, Args&& args, Body&& body) {
+  if (!CallLog::Instance().Listening()) [[likely]]
+    return body();
+  return detail::ListenedCall(interface, method, args, body);
 }
 
 }  // namespace platform

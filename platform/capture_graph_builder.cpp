@@ -79,7 +79,9 @@ class CaptureGraphBuilder final : public ComObject<ICaptureGraphBuilder2> {
 
   HRESULT FindInterface(const GUID* category, const GUID* type, IBaseFilter* filter, REFIID iid,
                         void** object) override {
-    const std::string args = NameOrNull(category) + ", " + NameOrNull(type) + ", " + NameOf(iid);
+    const auto args = [&] {
+      return NameOrNull(category) + ", " + NameOrNull(type) + ", " + NameOf(iid);
+    };
     if (object) *object = nullptr;  // also when a fault answers for the call
     return Traced("ICaptureGraphBuilder2", "FindInterface", args, [&] {
       if (!object || !filter) return E_POINTER;
@@ -101,7 +103,7 @@ class CaptureGraphBuilder final : public ComObject<ICaptureGraphBuilder2> {
 
   HRESULT RenderStream(const GUID* category, const GUID* type, IUnknown* source,
                        IBaseFilter* intermediate, IBaseFilter* sink) override {
-    const std::string args = NameOrNull(category) + ", " + NameOrNull(type);
+    const auto args = [&] { return NameOrNull(category) + ", " + NameOrNull(type); };
     return Traced("ICaptureGraphBuilder2", "RenderStream", args, [&] {
       if (!graph_) return E_UNEXPECTED;
       if (!source) return E_POINTER;

@@ -38,17 +38,19 @@ bool IsComInitialized() {
 
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid,
                          void** object) {
-  return Traced("COM", "CoCreateInstance", NameOf(clsid) + ", " + NameOf(iid), [&] {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    if (!IsComInitialized()) return CO_E_NOTINITIALIZED;
-    if (outer) return CLASS_E_NOAGGREGATION;
-    if ((context & CLSCTX_INPROC_SERVER) == 0) return REGDB_E_CLASSNOTREG;
-    for (const auto& [registered, factory] : Classes()) {
-      if (registered == clsid) return factory(iid, object);
-    }
-    return REGDB_E_CLASSNOTREG;
-  });
+  return Traced(
+      "COM", "CoCreateInstance", [&] { return NameOf(clsid) + ", " + NameOf(iid); },
+      [&] {
+        if (!object) return E_POINTER;
+        *object = nullptr;
+        if (!IsComInitialized()) return CO_E_NOTINITIALIZED;
+        if (outer) return CLASS_E_NOAGGREGATION;
+        if ((context & CLSCTX_INPROC_SERVER) == 0) return REGDB_E_CLASSNOTREG;
+        for (const auto& [registered, factory] : Classes()) {
+          if (registered == clsid) return factory(iid, object);
+        }
+        return REGDB_E_CLASSNOTREG;
+      });
 }
 
 void RegisterClass(REFCLSID clsid, ClassFactory factory) {

@@ -15,13 +15,15 @@ class PropertyBag final : public ComObject<IPropertyBag> {
 
   HRESULT Read(LPCWSTR name, VARIANT* value, IErrorLog*) override {
     const std::u16string property = name ? name : u"";
-    return Traced("IPropertyBag", "Read", Utf8FromUtf16(property), [&] {
-      if (!name || !value) return E_POINTER;
-      if (property != u"FriendlyName" || !device_->friendlyName) return E_INVALIDARG;
-      value->vt = VT_BSTR;
-      value->bstrVal = *device_->friendlyName;
-      return S_OK;
-    });
+    return Traced(
+        "IPropertyBag", "Read", [&] { return Utf8FromUtf16(property); },
+        [&] {
+          if (!name || !value) return E_POINTER;
+          if (property != u"FriendlyName" || !device_->friendlyName) return E_INVALIDARG;
+          value->vt = VT_BSTR;
+          value->bstrVal = *device_->friendlyName;
+          return S_OK;
+        });
   }
 
  private:
@@ -40,22 +42,26 @@ class DeviceMoniker final : public ComObject<IMoniker>, public IDeviceError {
   ULONG Release() override { return ComObject::Release(); }
 
   HRESULT BindToStorage(IBindCtx*, IMoniker*, REFIID iid, void** object) override {
-    return Traced("IMoniker", "BindToStorage", NameOf(iid), [&] {
-      if (!object) return E_POINTER;
-      *object = nullptr;
-      if (!device_->bagOpens) return STG_E_ACCESSDENIED;
-      auto bag = MakeObject<PropertyBag>(device_);
-      CallLog::Quiet quiet;
-      return bag->QueryInterface(iid, object);
-    });
+    return Traced(
+        "IMoniker", "BindToStorage", [&] { return NameOf(iid); },
+        [&] {
+          if (!object) return E_POINTER;
+          *object = nullptr;
+          if (!device_->bagOpens) return STG_E_ACCESSDENIED;
+          auto bag = MakeObject<PropertyBag>(device_);
+          CallLog::Quiet quiet;
+          return bag->QueryInterface(iid, object);
+        });
   }
 
   HRESULT BindToObject(IBindCtx*, IMoniker*, REFIID iid, void** object) override {
-    return Traced("IMoniker", "BindToObject", NameOf(iid), [&] {
-      if (!object) return E_POINTER;
-      *object = nullptr;
-      return device_->bindCaptureFilter(iid, object);
-    });
+    return Traced(
+        "IMoniker", "BindToObject", [&] { return NameOf(iid); },
+        [&] {
+          if (!object) return E_POINTER;
+          *object = nullptr;
+          return device_->bindCaptureFilter(iid, object);
+        });
   }
 
   HRESULT TakeLastError(std::string* text) override {

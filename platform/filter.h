@@ -19,18 +19,20 @@ class Filter : public ComObject<Interfaces...> {
  public:
   HRESULT FindPin(LPCWSTR id, IPin** pin) override {
     if (pin) *pin = nullptr;  // also when a fault answers for the call
-    return Traced("IBaseFilter", "FindPin", id ? Utf8FromUtf16(id) : std::string(), [&] {
-      if (!id || !pin) return E_POINTER;
-      for (const ComPtr<IPin>& candidate : pins_) {
-        std::u16string candidateId;
-        if (Succeeded(candidate->QueryId(&candidateId)) && candidateId == id) {
-          *pin = candidate.Get();
-          (*pin)->AddRef();
-          return S_OK;
-        }
-      }
-      return VFW_E_NOT_FOUND;
-    });
+    return Traced(
+        "IBaseFilter", "FindPin", [&] { return id ? Utf8FromUtf16(id) : std::string(); },
+        [&] {
+          if (!id || !pin) return E_POINTER;
+          for (const ComPtr<IPin>& candidate : pins_) {
+            std::u16string candidateId;
+            if (Succeeded(candidate->QueryId(&candidateId)) && candidateId == id) {
+              *pin = candidate.Get();
+              (*pin)->AddRef();
+              return S_OK;
+            }
+          }
+          return VFW_E_NOT_FOUND;
+        });
   }
   HRESULT EnumPins(std::vector<IPin*>* pins) override {
     if (!pins) return E_POINTER;

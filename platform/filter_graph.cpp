@@ -39,40 +39,44 @@ class FilterGraph final
   // IGraphBuilder
 
   HRESULT AddFilter(IBaseFilter* filter, LPCWSTR name) override {
-    return Traced("IGraphBuilder", "AddFilter", name ? Utf8FromUtf16(name) : std::string(),
-                  [&] { return Add(filter, name ? std::u16string(name) : u"Filter", !name); });
+    return Traced(
+        "IGraphBuilder", "AddFilter", [&] { return name ? Utf8FromUtf16(name) : std::string(); },
+        [&] { return Add(filter, name ? std::u16string(name) : u"Filter", !name); });
   }
 
   HRESULT Render(IPin* pin) override {
-    return Traced("IGraphBuilder", "Render", PinIdText(pin), [&] {
-      if (!pin) return E_POINTER;
-      ComPtr<IBaseFilter> owner;
-      if (Failed(pin->QueryFilter(owner.Put())) || !Holds(owner.Get())) return VFW_E_NOT_IN_GRAPH;
-      PIN_DIRECTION direction = PINDIR_INPUT;
-      pin->QueryDirection(&direction);
-      if (direction != PINDIR_OUTPUT) return VFW_E_CANNOT_RENDER;
-      ComPtr<IPin> connected;
-      if (Succeeded(pin->ConnectedTo(connected.Put()))) return VFW_E_ALREADY_CONNECTED;
-      GUID type = GUID_NULL;
-      pin->QueryMajorType(&type);
+    return Traced(
+        "IGraphBuilder", "Render", [&] { return PinIdText(pin); },
+        [&] {
+          if (!pin) return E_POINTER;
+          ComPtr<IBaseFilter> owner;
+          if (Failed(pin->QueryFilter(owner.Put())) || !Holds(owner.Get()))
+            return VFW_E_NOT_IN_GRAPH;
+          PIN_DIRECTION direction = PINDIR_INPUT;
+          pin->QueryDirection(&direction);
+          if (direction != PINDIR_OUTPUT) return VFW_E_CANNOT_RENDER;
+          ComPtr<IPin> connected;
+          if (Succeeded(pin->ConnectedTo(connected.Put()))) return VFW_E_ALREADY_CONNECTED;
+          GUID type = GUID_NULL;
+          pin->QueryMajorType(&type);
 
-      Renderer renderer = MakeRendererFor(type);
-      if (const auto source = QueryQuietly<IRendererSource>(pin)) {
-        ComPtr<IBaseFilter> own;
-        if (HRESULT hr = source->MakeRenderer(own.Put()); Failed(hr)) return hr;
-        if (own) renderer.filter = std::move(own);
-      }
-      if (!renderer.filter) return VFW_E_CANNOT_RENDER;
-      IPin* input = FirstInputPin(renderer.filter.Get());
-      if (!input) return VFW_E_CANNOT_RENDER;
-      if (HRESULT hr = Add(renderer.filter.Get(), renderer.name, true); Failed(hr)) return hr;
-      if (HRESULT hr = pin->Connect(input); Failed(hr)) {
-        Remove(renderer.filter.Get());
-        return hr;
-      }
-      connections_.push_back(ComPtr<IPin>(pin));
-      return S_OK;
-    });
+          Renderer renderer = MakeRendererFor(type);
+          if (const auto source = QueryQuietly<IRendererSource>(pin)) {
+            ComPtr<IBaseFilter> own;
+            if (HRESULT hr = source->MakeRenderer(own.Put()); Failed(hr)) return hr;
+            if (own) renderer.filter = std::move(own);
+          }
+          if (!renderer.filter) return VFW_E_CANNOT_RENDER;
+          IPin* input = FirstInputPin(renderer.filter.Get());
+          if (!input) return VFW_E_CANNOT_RENDER;
+          if (HRESULT hr = Add(renderer.filter.Get(), renderer.name, true); Failed(hr)) return hr;
+          if (HRESULT hr = pin->Connect(input); Failed(hr)) {
+            Remove(renderer.filter.Get());
+            return hr;
+          }
+          connections_.push_back(ComPtr<IPin>(pin));
+          return S_OK;
+        });
   }
 
   // IMediaControl
@@ -112,19 +116,23 @@ class FilterGraph final
   }
 
   HRESULT put_Volume(LONG volume) override {
-    return Traced("IBasicAudio", "put_Volume", std::to_string(volume), [&] {
-      const auto audio = FirstOffering<IBasicAudio>();
-      return audio ? audio->put_Volume(volume) : E_NOTIMPL;
-    });
+    return Traced(
+        "IBasicAudio", "put_Volume", [&] { return std::to_string(volume); },
+        [&] {
+          const auto audio = FirstOffering<IBasicAudio>();
+          return audio ? audio->put_Volume(volume) : E_NOTIMPL;
+        });
   }
 
   // IVideoWindow
 
   HRESULT put_Visible(LONG visible) override {
-    return Traced("IVideoWindow", "put_Visible", std::to_string(visible), [&] {
-      const auto window = FirstOffering<IVideoWindow>();
-      return window ? window->put_Visible(visible) : E_NOTIMPL;
-    });
+    return Traced(
+        "IVideoWindow", "put_Visible", [&] { return std::to_string(visible); },
+        [&] {
+          const auto window = FirstOffering<IVideoWindow>();
+          return window ? window->put_Visible(visible) : E_NOTIMPL;
+        });
   }
 
   HRESULT get_Visible(LONG* visible) override {
@@ -136,10 +144,12 @@ class FilterGraph final
   }
 
   HRESULT put_AutoShow(LONG autoShow) override {
-    return Traced("IVideoWindow", "put_AutoShow", std::to_string(autoShow), [&] {
-      const auto window = FirstOffering<IVideoWindow>();
-      return window ? window->put_AutoShow(autoShow) : E_NOTIMPL;
-    });
+    return Traced(
+        "IVideoWindow", "put_AutoShow", [&] { return std::to_string(autoShow); },
+        [&] {
+          const auto window = FirstOffering<IVideoWindow>();
+          return window ? window->put_AutoShow(autoShow) : E_NOTIMPL;
+        });
   }
 
   HRESULT get_AutoShow(LONG* autoShow) override {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace platform {
 
@@ -11,7 +14,15 @@ struct GUID {
   std::uint16_t Data3;
   std::uint8_t Data4[8];
 
-  friend bool operator==(const GUID&, const GUID&) = default;
+  // At run time as 16 bytes at once rather than field by field: every interface query
+  // compares GUIDs.
+  friend constexpr bool operator==(const GUID& a, const GUID& b) {
+    if (std::is_constant_evaluated()) {
+      return a.Data1 == b.Data1 && a.Data2 == b.Data2 && a.Data3 == b.Data3 &&
+             std::equal(a.Data4, a.Data4 + 8, b.Data4);
+    }
+    return std::memcmp(&a, &b, sizeof(GUID)) == 0;
+  }
 };
 static_assert(sizeof(GUID) == 16);
 

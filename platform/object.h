@@ -25,13 +25,15 @@ class ComObject : public Primary, public Others... {
   ComObject& operator=(const ComObject&) = delete;
 
   HRESULT QueryInterface(REFIID iid, void** object) override {
-    return Traced(InterfaceId<Primary>::name, "QueryInterface", NameOf(iid), [&] {
-      if (!object) return E_POINTER;
-      *object = Cast(iid);
-      if (!*object) return E_NOINTERFACE;
-      AddRef();
-      return S_OK;
-    });
+    return Traced(
+        InterfaceId<Primary>::name, "QueryInterface", [&] { return NameOf(iid); },
+        [&] {
+          if (!object) return E_POINTER;
+          *object = Cast(iid);
+          if (!*object) return E_NOINTERFACE;
+          AddRef();
+          return S_OK;
+        });
   }
   ULONG AddRef() override { return ++references_; }
   ULONG Release() override {

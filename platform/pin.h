@@ -68,14 +68,16 @@ class Pin : public ComObject<IPin, Extra...> {
   }
 
   HRESULT Connect(IPin* receiver) override {
-    return Traced("IPin", "Connect", Utf8FromUtf16(info_.id), [&] {
-      if (!receiver) return E_POINTER;
-      if (info_.direction != PINDIR_OUTPUT) return E_UNEXPECTED;
-      if (Peer()) return VFW_E_ALREADY_CONNECTED;
-      const HRESULT hr = receiver->ReceiveConnection(this);
-      if (Succeeded(hr)) peer_ = ComPtr<IPin>(receiver);
-      return hr;
-    });
+    return Traced(
+        "IPin", "Connect", [&] { return Utf8FromUtf16(info_.id); },
+        [&] {
+          if (!receiver) return E_POINTER;
+          if (info_.direction != PINDIR_OUTPUT) return E_UNEXPECTED;
+          if (Peer()) return VFW_E_ALREADY_CONNECTED;
+          const HRESULT hr = receiver->ReceiveConnection(this);
+          if (Succeeded(hr)) peer_ = ComPtr<IPin>(receiver);
+          return hr;
+        });
   }
   HRESULT ReceiveConnection(IPin* connector) override {
     if (!connector) return E_POINTER;

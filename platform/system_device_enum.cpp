@@ -31,16 +31,18 @@ class MonikerEnumerator final : public ComObject<IEnumMoniker> {
       : monikers_(std::move(monikers)) {}
 
   HRESULT Next(ULONG count, IMoniker** monikers, ULONG* fetched) override {
-    return Traced("IEnumMoniker", "Next", std::to_string(count), [&] {
-      if (!monikers || (count != 1 && !fetched)) return E_POINTER;
-      ULONG given = 0;
-      while (given < count && next_ < monikers_.size()) {
-        monikers[given] = monikers_[next_++].Get();
-        monikers[given++]->AddRef();
-      }
-      if (fetched) *fetched = given;
-      return given == count ? S_OK : S_FALSE;
-    });
+    return Traced(
+        "IEnumMoniker", "Next", [&] { return std::to_string(count); },
+        [&] {
+          if (!monikers || (count != 1 && !fetched)) return E_POINTER;
+          ULONG given = 0;
+          while (given < count && next_ < monikers_.size()) {
+            monikers[given] = monikers_[next_++].Get();
+            monikers[given++]->AddRef();
+          }
+          if (fetched) *fetched = given;
+          return given == count ? S_OK : S_FALSE;
+        });
   }
 
  private:
@@ -52,21 +54,23 @@ class SystemDeviceEnum final : public ComObject<ICreateDevEnum> {
  public:
   HRESULT CreateClassEnumerator(REFCLSID category, IEnumMoniker** enumerator,
                                 DWORD flags) override {
-    return Traced("ICreateDevEnum", "CreateClassEnumerator",
-                  NameOf(category) + ", " + std::to_string(flags), [&] {
-                    if (!enumerator) return E_POINTER;
-                    *enumerator = nullptr;
-                    std::vector<ComPtr<IMoniker>> monikers;
-                    Unlisted().clear();
-                    for (const RegisteredSource& registered : Sources()) {
-                      for (auto& moniker : registered.source(category)) {
-                        monikers.push_back(std::move(moniker));
-                      }
-                    }
-                    if (monikers.empty()) return S_FALSE;
-                    *enumerator = MakeObject<MonikerEnumerator>(std::move(monikers)).Detach();
-                    return S_OK;
-                  });
+    return Traced(
+        "ICreateDevEnum", "CreateClassEnumerator",
+        [&] { return NameOf(category) + ", " + std::to_string(flags); },
+        [&] {
+          if (!enumerator) return E_POINTER;
+          *enumerator = nullptr;
+          std::vector<ComPtr<IMoniker>> monikers;
+          Unlisted().clear();
+          for (const RegisteredSource& registered : Sources()) {
+            for (auto& moniker : registered.source(category)) {
+              monikers.push_back(std::move(moniker));
+            }
+          }
+          if (monikers.empty()) return S_FALSE;
+          *enumerator = MakeObject<MonikerEnumerator>(std::move(monikers)).Detach();
+          return S_OK;
+        });
   }
 };
 

@@ -23,16 +23,18 @@ class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet>
   // IAMTVTuner
 
   HRESULT put_Mode(AMTunerModeType mode) override {
-    return Traced("IAMTVTuner", "put_Mode", std::to_string(static_cast<int>(mode)), [&] {
-      switch (mode) {
-        case AMTUNER_MODE_TV:
-          return device_->SetMode(KSPROPERTY_TUNER_MODE_TV);
-        case AMTUNER_MODE_FM_RADIO:
-          return device_->SetMode(KSPROPERTY_TUNER_MODE_FM_RADIO);
-        default:
-          return E_INVALIDARG;
-      }
-    });
+    return Traced(
+        "IAMTVTuner", "put_Mode", [&] { return std::to_string(static_cast<int>(mode)); },
+        [&] {
+          switch (mode) {
+            case AMTUNER_MODE_TV:
+              return device_->SetMode(KSPROPERTY_TUNER_MODE_TV);
+            case AMTUNER_MODE_FM_RADIO:
+              return device_->SetMode(KSPROPERTY_TUNER_MODE_FM_RADIO);
+            default:
+              return E_INVALIDARG;
+          }
+        });
   }
 
   HRESULT get_Mode(AMTunerModeType* mode) override {
@@ -45,7 +47,9 @@ class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet>
   }
 
   HRESULT put_InputType(LONG index, TunerInputType type) override {
-    const std::string args = std::to_string(index) + ", " + std::to_string(static_cast<int>(type));
+    const auto args = [&] {
+      return std::to_string(index) + ", " + std::to_string(static_cast<int>(type));
+    };
     return Traced("IAMTVTuner", "put_InputType", args, [&] {
       if (index < 0 || (type != TunerInputCable && type != TunerInputAntenna)) {
         return E_INVALIDARG;
@@ -58,18 +62,21 @@ class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet>
 
   // Country codes are telephone dialling codes, all of them positive.
   HRESULT put_CountryCode(LONG country) override {
-    return Traced("IAMTVTuner", "put_CountryCode", std::to_string(country), [&] {
-      if (country <= 0) return E_INVALIDARG;
-      settings_->countryCode = country;
-      return S_OK;
-    });
+    return Traced(
+        "IAMTVTuner", "put_CountryCode", [&] { return std::to_string(country); },
+        [&] {
+          if (country <= 0) return E_INVALIDARG;
+          settings_->countryCode = country;
+          return S_OK;
+        });
   }
 
   // IKsPropertySet
 
   HRESULT Set(REFGUID set, DWORD id, void* instance, DWORD instanceLength, void* data,
               DWORD dataLength) override {
-    TracedCall call("IKsPropertySet", "Set", RequestText(set, id, instanceLength, dataLength));
+    TracedCall call("IKsPropertySet", "Set",
+                    [&] { return RequestText(set, id, instanceLength, dataLength); });
     if (data) call.SetData(data, dataLength);
     if (call.fault()) return call.Finish(*call.fault());
     if (!data || (!instance && instanceLength > 0)) return call.Finish(E_POINTER);
@@ -79,7 +86,8 @@ class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet>
 
   HRESULT Get(REFGUID set, DWORD id, void* instance, DWORD instanceLength, void* data,
               DWORD dataLength, DWORD* returned) override {
-    TracedCall call("IKsPropertySet", "Get", RequestText(set, id, instanceLength, dataLength));
+    TracedCall call("IKsPropertySet", "Get",
+                    [&] { return RequestText(set, id, instanceLength, dataLength); });
     if (returned) *returned = 0;
     if (call.fault()) return call.Finish(*call.fault());
     if (!data || !returned || (!instance && instanceLength > 0)) return call.Finish(E_POINTER);

@@ -33,10 +33,13 @@ class SimulatedTuner final : public TunerDevice {
 
 }  // namespace
 
+std::shared_ptr<TunerDevice> MakeSimulatedTuner(std::shared_ptr<Card> card) {
+  return std::make_shared<SimulatedTuner>(std::move(card));
+}
+
 ComPtr<IBaseFilter> MakeTunerFilter(std::shared_ptr<Card> card) {
   std::shared_ptr<TunerSettings> settings(card, &card->tuner);
-  return platform::MakeTunerFilter(std::make_shared<SimulatedTuner>(std::move(card)),
-                                   std::move(settings));
+  return platform::MakeTunerFilter(MakeSimulatedTuner(card), std::move(settings));
 }
 
 }  // namespace sim

@@ -63,6 +63,31 @@ TEST_F(CallLogTest, WithoutRecordingTheObserverStillSeesEveryCallAndNothingIsKep
   EXPECT_EQ(seen[0], "IInner.Work(x) -> S_OK");  // a call is reported when it ends
 }
 
+// The argument text is made only for a log that listens: a recording, an observer or a fault.
+TEST_F(CallLogTest, MakesTheArgumentTextOnlyWhileSomethingListens) {
+  int made = 0;
+  auto call = [&] {
+    return Traced(
+        "IInner", "Work", [&] { return std::to_string(++made); }, [] { return S_OK; });
+  };
+  log.SetRecording(false);
+  EXPECT_EQ(call(), S_OK);
+  EXPECT_EQ(made, 0);
+
+  log.FailCall("IInner", "Work", E_FAIL, 0, "2");
+  EXPECT_EQ(call(), S_OK);    // "1"
+  EXPECT_EQ(call(), E_FAIL);  // "2"
+  log.ClearFaults();
+  EXPECT_EQ(call(), S_OK);
+  EXPECT_EQ(made, 2);
+
+  std::vector<std::string> seen;
+  log.SetObserver([&](const CallRecord& record) { seen.push_back(record.Text()); });
+  call();
+  EXPECT_EQ(seen, std::vector<std::string>{"IInner.Work(3) -> S_OK"});
+  EXPECT_TRUE(log.Records().empty());
+}
+
 TEST_F(CallLogTest, QuietCallsAreNeitherRecordedNorFailed) {
   log.FailCall("IOuter", "Work", E_FAIL);
   {
