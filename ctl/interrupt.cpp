@@ -1,6 +1,7 @@
 #include "ctl/interrupt.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace ctl {
 
@@ -14,13 +15,14 @@ extern "C" void OnInterrupt(int) {
 
 }  // namespace
 
-void InstallInterruptHandler() {
+void InstallSignalHandlers() {
   struct sigaction action = {};
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
-  // A second Ctrl-C ends the process at once, should a driver call hang.
-  action.sa_flags = SA_RESETHAND;
-  sigaction(SIGINT, &action, nullptr);
+  // SA_RESTART: a write or a driver call that the signal interrupts goes on.
+  action.sa_flags = SA_RESETHAND | SA_RESTART;
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 bool InterruptRequested() {

@@ -1,10 +1,12 @@
 #pragma once
 
-// Ctrl-C (SIGINT) only sets a flag; the commands look at it between component calls and in
-// their wait loops, and do the stopping themselves.
+// Ctrl-C (SIGINT), SIGTERM and SIGHUP only set a flag; the commands look at it between
+// component calls, between the tries of a search and in their wait loops, and do the stopping
+// themselves. A second such signal ends the process at once, should a driver call hang.
+// SIGPIPE is ignored: a broken standard output is a failed write, which the run handles.
 namespace ctl {
 
-void InstallInterruptHandler();
+void InstallSignalHandlers();
 bool InterruptRequested();
 void ClearInterrupt();
 

@@ -1,17 +1,23 @@
-#include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "ctl/interrupt.h"
+#include "ctl/output.h"
 #include "ctl/run.h"
 #include "platform/backends/backends.h"
 #include "tuner/com_startup.h"
 
 int main(int argc, char** argv) {
-  ctl::InstallInterruptHandler();
+  ctl::InstallSignalHandlers();
+  ctl::FdStreamBuf outBuffer(1), errBuffer(2);
+  std::ostream out(&outBuffer), err(&errBuffer);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return ctl::Main(args, std::cout, std::cerr, [] {
+  const int status = ctl::Main(args, out, err, [] {
     InitializeTunerModule();
     return platform::InstallBackends();
   });
+  out.flush();
+  err.flush();
+  return status;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ctl/command_line.h"
+#include "ctl/frequency_requests.h"
 #include "ctl/interrupt.h"
 #include "ctl/json_reporter.h"
 #include "ctl/reporter.h"
@@ -18,6 +19,7 @@ namespace ctl {
 namespace {
 
 Outcome Run(const Command& command, Session& session) {
+  if (session.HaltRequested()) return Outcome::Halted;
   session.ForgetDeviceError();
   if (command.def->needsDevice && !session.EnsureSelected(command.def->name)) {
     return Outcome::Failed;
@@ -25,13 +27,44 @@ Outcome Run(const Command& command, Session& session) {
   return command.action(session);
 }
 
+// What a signal or a broken standard output asks once a command has ended: the graph stopped
+// and the volume set back, one line, and the end of the run with status 1, except where a
+// signal was the end of a play wait.
+bool OutputFailed(Session& session) {
+  const auto failure = session.OutputFailure();
+  if (!failure) return false;
+  session.StopAndRestore();
+  session.Reports().Failure({}, "standard output: " + *failure);
+  return true;
+}
+
+Outcome Halt(Outcome outcome, Session& session) {
+  if (OutputFailed(session)) return Outcome::OutputFailed;
+  if (!InterruptRequested()) return outcome;
+  switch (outcome) {
+    case Outcome::Done:
+    case Outcome::Halted:
+      return session.Interrupt();
+    case Outcome::Failed:
+      session.StopAndRestore();  // the failure has its line already
+      return outcome;
+    default:
+      return outcome;
+  }
+}
+
 int StatusOf(Outcome outcome) {
-  return outcome == Outcome::Failed || outcome == Outcome::Interrupted ? 1 : 0;
+  return outcome == Outcome::Done || outcome == Outcome::EndedByUser ? 0 : 1;
 }
 
 int Execute(const Invocation& invocation, std::ostream& out, std::ostream& err) {
-  std::unique_ptr<ScopedTrace> trace;
-  if (invocation.trace) trace = std::make_unique<ScopedTrace>(err);
+  std::unique_ptr<TraceWriter> trace;
+  if (invocation.trace) trace = std::make_unique<TraceWriter>(err);
+  FrequencyRequests frequencyRequests;
+  const ScopedObserver observer([&](const platform::CallRecord& record) {
+    frequencyRequests.Record(record);
+    if (trace) trace->Record(record);
+  });
   std::unique_ptr<Reporter> reporter;
   if (invocation.json) {
     reporter = std::make_unique<JsonReporter>(out, err);
@@ -39,20 +72,19 @@ int Execute(const Invocation& invocation, std::ostream& out, std::ostream& err) 
     reporter = std::make_unique<TextReporter>(out, err);
   }
 
-  int status = 0;
-  {
-    OwnedDeviceList devices;  // its entries hold the devices' monikers until the run ends
-    EnumerateTuners(devices.list);
-    TDSTVTuner tuner;
-    Session session(tuner, devices.list, invocation.device, *reporter);
-    for (const Command& command : invocation.commands) {
-      const Outcome outcome = InterruptRequested() ? session.Interrupt() : Run(command, session);
-      status = StatusOf(outcome);
-      if (outcome != Outcome::Done) break;
-    }
+  OwnedDeviceList devices;  // its entries hold the devices' monikers until the run ends
+  EnumerateTuners(devices.list);
+  TDSTVTuner tuner;
+  Session session(tuner, devices.list, invocation.device, *reporter, out, frequencyRequests);
+  Outcome outcome = Outcome::Done;
+  for (const Command& command : invocation.commands) {
+    outcome = Halt(Run(command, session), session);
+    if (outcome != Outcome::Done) break;
   }
-  reporter->Finish(status);
-  return status;
+  reporter->Finish(StatusOf(outcome));
+  // The JSON document is written only now.
+  if (outcome != Outcome::OutputFailed && OutputFailed(session)) return 1;
+  return StatusOf(outcome);
 }
 
 }  // namespace

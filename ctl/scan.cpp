@@ -22,7 +22,10 @@ ScanResult ScanBand(TDSTVTuner& tuner, const std::function<bool()>& stopRequeste
       result.interrupted = true;
       break;
     }
-    if (!tuner.Seek(true)) break;
+    if (!tuner.Seek(true, stopRequested)) {
+      result.interrupted = stopRequested();
+      break;
+    }
     result.stations.push_back({tuner.Frequency(), tuner.GetSignalStrength()});
   }
   tuner.SetVolume(result.volume);

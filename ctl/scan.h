@@ -21,7 +21,7 @@ struct ScanResult {
 // Searches the whole band upward from just above its lower limit, with the component's own
 // Seek, and lists every frequency where a search stopped. The sound stays muted from the first
 // search to the last; the volume is set back afterwards, also when stopRequested ends the scan
-// early (it is asked between two searches).
+// early (it is asked before each step of each search).
 ScanResult ScanBand(TDSTVTuner& tuner, const std::function<bool()>& stopRequested);
 
 }  // namespace ctl

@@ -1,6 +1,8 @@
 #include "ctl/session.h"
 
 #include "ctl/device_choice.h"
+#include "ctl/interrupt.h"
+#include "ctl/output.h"
 #include "platform/object.h"
 
 namespace ctl {
@@ -50,6 +52,14 @@ void Session::DeviceFailure(std::string_view command, std::string_view message) 
 
 void Session::ForgetDeviceError() {
   TakeDeviceError();
+}
+
+bool Session::HaltRequested() const {
+  return InterruptRequested() || OutputFailure();
+}
+
+std::optional<std::string> Session::OutputFailure() const {
+  return ctl::OutputFailure(out_);
 }
 
 void Session::StopAndRestore() {

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
+#include "ctl/frequency_requests.h"
 #include "ctl/reporter.h"
 #include "tuner/string_list.h"
 #include "tuner/tdstvtuner.h"
@@ -12,10 +14,13 @@
 namespace ctl {
 
 enum class Outcome {
-  Done,         // the command did what it says
-  Failed,       // it did not; the run ends with status 1
-  EndedByUser,  // Ctrl-C ended a play wait, as it is meant to; the run ends with status 0
-  Interrupted,  // Ctrl-C came while anything else ran; the run ends with status 1
+  Done,          // the command did what it says
+  Failed,        // it did not; the run ends with status 1
+  EndedByUser,   // Ctrl-C ended a play wait, as it is meant to; the run ends with status 0
+  Interrupted,   // Ctrl-C came while anything else ran; the run ends with status 1
+  Halted,        // the command ended early for a signal or a broken standard output, which
+                 // the run then handles
+  OutputFailed,  // standard output could not be written; the run ends with status 1
 };
 
 // What the commands of one run share, as the window's handlers share the window: one
@@ -23,12 +28,24 @@ enum class Outcome {
 class Session {
  public:
   Session(TDSTVTuner& tuner, const TStringList& devices, std::optional<std::string> device,
-          Reporter& reporter)
-      : tuner_(tuner), devices_(devices), device_(std::move(device)), reporter_(reporter) {}
+          Reporter& reporter, std::ostream& out, const FrequencyRequests& frequencyRequests)
+      : tuner_(tuner),
+        devices_(devices),
+        device_(std::move(device)),
+        reporter_(reporter),
+        out_(out),
+        frequencyRequests_(frequencyRequests) {}
 
   TDSTVTuner& Tuner() { return tuner_; }
   const TStringList& Devices() const { return devices_; }
   Reporter& Reports() { return reporter_; }
+  const FrequencyRequests& FrequencyRequestsSent() const { return frequencyRequests_; }
+
+  // Whether the run must end now: a signal came (Ctrl-C, SIGTERM, SIGHUP) or standard output
+  // can no longer be written. Searches and waits ask between their steps.
+  bool HaltRequested() const;
+  // Why standard output can no longer be written, or nullopt.
+  std::optional<std::string> OutputFailure() const;
 
   // Chooses the device that -d names and builds its graph, as the device list's choice does;
   // reports a failure under command's name.
@@ -62,6 +79,8 @@ class Session {
   const TStringList& devices_;
   std::optional<std::string> device_;
   Reporter& reporter_;
+  std::ostream& out_;
+  const FrequencyRequests& frequencyRequests_;
   int index_ = -1;  // the chosen entry, once chosen
   std::string TakeDeviceError();
 };

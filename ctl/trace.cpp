@@ -26,23 +26,10 @@ const char* PropertyName(std::uint32_t id) {
   }
 }
 
-// The property id, as the call's arguments give it: "PROPSETID_TUNER, 4, 32, 56".
-std::optional<std::uint32_t> PropertyId(const std::string& args) {
-  const std::size_t first = args.find(", ");
-  if (first == std::string::npos) return std::nullopt;
-  const char* begin = args.data() + first + 2;
-  const char* end = args.data() + args.size();
-  std::uint32_t id = 0;
-  const auto [stop, error] = std::from_chars(begin, end, id);
-  if (error != std::errc() || (stop != end && *stop != ',')) return std::nullopt;
-  return id;
-}
-
 // The property and what the request's bytes carry. The frequency request leaves its property
 // header zero, so the hertz are read from the request by its layout alone.
 std::string PropertyDetails(const CallRecord& record) {
-  if (record.interface != "IKsPropertySet") return {};
-  const auto id = PropertyId(record.args);
+  const auto id = TunerPropertyId(record);
   if (!id) return {};
   const auto& data = record.data;
   std::string details = " [property " + std::to_string(*id) + " " + PropertyName(*id);
@@ -61,6 +48,20 @@ std::string PropertyDetails(const CallRecord& record) {
 }
 
 }  // namespace
+
+// The property id, as the call's arguments give it: "PROPSETID_TUNER, 4, 32, 56".
+std::optional<std::uint32_t> TunerPropertyId(const CallRecord& record) {
+  if (record.interface != "IKsPropertySet") return std::nullopt;
+  const std::string& args = record.args;
+  const std::size_t first = args.find(", ");
+  if (first == std::string::npos) return std::nullopt;
+  const char* begin = args.data() + first + 2;
+  const char* end = args.data() + args.size();
+  std::uint32_t id = 0;
+  const auto [stop, error] = std::from_chars(begin, end, id);
+  if (error != std::errc() || (stop != end && *stop != ',')) return std::nullopt;
+  return id;
+}
 
 std::string TraceLine(const CallRecord& record) {
   return OneLine(record.Text() + PropertyDetails(record));
@@ -81,11 +82,11 @@ void TraceWriter::Record(const CallRecord& record) {
   out_.flush();
 }
 
-ScopedTrace::ScopedTrace(std::ostream& out) : writer_(out) {
-  CallLog::Instance().SetObserver([this](const CallRecord& record) { writer_.Record(record); });
+ScopedObserver::ScopedObserver(std::function<void(const CallRecord&)> observer) {
+  CallLog::Instance().SetObserver(std::move(observer));
 }
 
-ScopedTrace::~ScopedTrace() {
+ScopedObserver::~ScopedObserver() {
   CallLog::Instance().SetObserver(nullptr);
 }
 

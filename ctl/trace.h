@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +18,10 @@ namespace ctl {
 // (a mode request shows the mode, a status read that returned its bytes the signal strength).
 std::string TraceLine(const platform::CallRecord& record);
 
+// The tuner property that a property request asks for (KSPROPERTY_TUNER_FREQUENCY ...), read
+// from its recorded arguments; nullopt for any other call.
+std::optional<std::uint32_t> TunerPropertyId(const platform::CallRecord& record);
+
 // Writes every platform call as one line, in the order the calls were made, calls made by the
 // platform on tvfm's behalf indented two spaces per level under the call that made them.
 // The log reports a call when it ends, after its nested calls, so lines wait until the
@@ -29,16 +36,13 @@ class TraceWriter {
   std::vector<std::vector<std::string>> pending_;  // by depth: ended calls awaiting their caller
 };
 
-// Sends every platform call to a TraceWriter while it lives.
-class ScopedTrace {
+// Shows every platform call to observer while it lives.
+class ScopedObserver {
  public:
-  explicit ScopedTrace(std::ostream& out);
-  ~ScopedTrace();
-  ScopedTrace(const ScopedTrace&) = delete;
-  ScopedTrace& operator=(const ScopedTrace&) = delete;
-
- private:
-  TraceWriter writer_;
+  explicit ScopedObserver(std::function<void(const platform::CallRecord&)> observer);
+  ~ScopedObserver();
+  ScopedObserver(const ScopedObserver&) = delete;
+  ScopedObserver& operator=(const ScopedObserver&) = delete;
 };
 
 }  // namespace ctl

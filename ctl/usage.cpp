@@ -25,14 +25,15 @@ Options:
 )";
   text += kOptionsUsage;
   text += R"(
-Ctrl-C stops the graph, sets the volume back and ends the run; during play --seconds or
---wait that is a normal end.
+Ctrl-C (or SIGTERM, SIGHUP) stops the graph, sets the volume back and ends the run; during
+play --seconds or --wait that is a normal end. A broken standard output ends it likewise, as a
+failure.
 
 Exit status: 0 when every command did what it says; 1 when one failed (no such device, graph
-construction failed, seek found no station, a listening command before play, Ctrl-C outside
-a play wait, a list that could open none of the nodes there are), and the commands after it
-do not run; 2 for a usage error or a bad TVFM_SIM. Each failure is one line on
-standard error.
+construction failed, the tuner refused a tune, seek found no station, a listening command
+before play, a signal outside a play wait, a list that could open none of the nodes there are,
+standard output not written), and the commands after it do not run; 2 for a usage error or a
+bad TVFM_SIM or TVFM_V4L2_SETTLE_MS. Each failure is one line on standard error.
 
 Simulated cards: TVFM_SIM selects them (TVFM_SIM=1: a tuner card and a webcam).
 )";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/com_ptr.h"
@@ -34,7 +35,9 @@ class TDSTVTuner {
   // Tuning.
   std::int32_t GetSignalStrength();
   void SetFrequency(long double mhz);
-  bool Seek(bool upward);
+  // stopRequested, when given, is asked before each step; when it answers true the search
+  // ends there as one that found nothing (the volume is set back as after any search).
+  bool Seek(bool upward, const std::function<bool()>& stopRequested = {});
 
   long double Frequency() const { return FFrequency; }
   const std::string& DeviceName() const { return FDeviceName; }

@@ -5,7 +5,6 @@
 
 #include "ctl/command.h"
 #include "ctl/commands/stop.h"
-#include "ctl/interrupt.h"
 #include "ctl/session.h"
 #include "tuner/volume_levels.h"
 
@@ -13,11 +12,12 @@ namespace ctl {
 
 namespace {
 
-// Waits the given seconds, or until Ctrl-C without them. Returns true when Ctrl-C ended it.
-bool WaitWhilePlaying(std::optional<int> seconds) {
+// Waits the given seconds, or until Ctrl-C without them. Returns true when the run must halt
+// (Ctrl-C, or standard output gone).
+bool WaitWhilePlaying(const Session& session, std::optional<int> seconds) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::seconds(seconds.value_or(0));
-  while (!InterruptRequested()) {
+  while (!session.HaltRequested()) {
     if (seconds && Clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
@@ -45,7 +45,9 @@ Outcome Play(Session& session, std::optional<int> seconds, bool untilInterrupted
     return Outcome::Failed;
   }
   if (!seconds && !untilInterrupted) return Outcome::Done;
-  if (WaitWhilePlaying(seconds)) {
+  if (WaitWhilePlaying(session, seconds)) {
+    // A broken standard output is a failure, which the run handles.
+    if (session.OutputFailure()) return Outcome::Halted;
     session.StopAndRestore();
     session.Reports().Result("stop", {});
     return Outcome::EndedByUser;

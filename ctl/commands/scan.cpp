@@ -1,7 +1,6 @@
 #include "ctl/scan.h"
 
 #include "ctl/command.h"
-#include "ctl/interrupt.h"
 #include "ctl/session.h"
 
 namespace ctl {
@@ -10,13 +9,9 @@ namespace {
 
 Outcome Scan(Session& session) {
   if (!session.RequireFmMode("scan")) return Outcome::Failed;
-  const ScanResult scan = ScanBand(session.Tuner(), InterruptRequested);
+  const ScanResult scan = ScanBand(session.Tuner(), [&] { return session.HaltRequested(); });
   session.volumeToRestore = scan.volume;
-  if (scan.interrupted) {
-    session.Tuner().Stop();  // the scan has set the volume back itself
-    session.Reports().Failure({}, "interrupted");
-    return Outcome::Interrupted;
-  }
+  if (scan.interrupted) return Outcome::Halted;
   Report report;
   std::vector<Json> stations;
   for (const auto& station : scan.stations) {

@@ -8,7 +8,8 @@ namespace {
 Outcome Seek(Session& session, bool upward) {
   if (!session.RequireFmMode("seek")) return Outcome::Failed;
   TDSTVTuner& tuner = session.Tuner();
-  const bool found = tuner.Seek(upward);
+  const bool found = tuner.Seek(upward, [&] { return session.HaltRequested(); });
+  if (!found && session.HaltRequested()) return Outcome::Halted;
   session.Reports().Result("seek", Report()
                                        .AddMember("direction", Json::String(upward ? "up" : "down"))
                                        .AddFrequency("frequency", tuner.Frequency())

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/dshow.h"
 #include "platform/ks_tuner.h"
@@ -53,7 +55,13 @@ struct Device {
   bool running = false;  // the receiver sounds only while the graph runs
 };
 
-// The wait after each frequency request: TVFM_V4L2_SETTLE_MS (0 to 500), else none.
+// The wait after each frequency request, from TVFM_V4L2_SETTLE_MS: whole milliseconds from 0
+// to 500; unset or empty, none. nullopt for any other text.
+std::optional<std::chrono::milliseconds> ParseSettleTime(const char* text);
+// The wait that TVFM_V4L2_SETTLE_MS asks for; none for a value ParseSettleTime refuses, which
+// the program's start has refused already.
 std::chrono::milliseconds SettleTimeFromEnvironment();
+// The message for a TVFM_V4L2_SETTLE_MS that ParseSettleTime refuses, else empty.
+std::string RefusedSettleTime();
 
 }  // namespace v4l2

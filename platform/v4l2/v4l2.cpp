@@ -4,6 +4,7 @@
 
 #include "platform/devices.h"
 #include "platform/guids.h"
+#include "platform/v4l2/device.h"
 #include "platform/v4l2/moniker.h"
 #include "platform/v4l2/sound_card.h"
 
@@ -28,6 +29,7 @@ int RegisterSource(Io& io, Roots roots) {
 }
 
 std::string Install() {
+  if (std::string refused = RefusedSettleTime(); !refused.empty()) return refused;
   RegisterSource();
   return {};
 }

@@ -14,8 +14,8 @@ namespace v4l2 {
 // tests; the program uses the system's.
 int RegisterSource(Io& io = SystemIo(), Roots roots = {});
 
-// The program's installation of the source, on the system's io and roots; it refuses nothing,
-// so it always returns empty.
+// The program's installation of the source, on the system's io and roots. Returns empty, or
+// the message for a TVFM_V4L2_SETTLE_MS it refuses, before any device is touched.
 std::string Install();
 
 }  // namespace v4l2

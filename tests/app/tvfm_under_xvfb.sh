@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the real program on a virtual X display. On the default simulated cards it must open its
 # window "Form1", close on WM_DELETE_WINDOW as from a window manager, and exit with status 0.
-# A malformed TVFM_SIM must stop it with status 2 and one line on stderr, before any window, and
-# --version must print the name and version and open none either.
+# A malformed TVFM_SIM or TVFM_V4L2_SETTLE_MS must stop it with status 2 and one line on
+# stderr, before any window, and --version must print the name and version and open none
+# either.
 set -euo pipefail
 
 tvfm=$1
@@ -40,13 +41,21 @@ tvfm_pid=
 echo "TVFM_SIM=1: window Form1 opened, closed, exit status 0"
 
 # Without a display, a program that got as far as its application object would abort instead.
-status=0
-env -u DISPLAY QT_QPA_PLATFORM=xcb TVFM_SIM=bogus "$tvfm" >"$work/out" 2>"$work/err" || status=$?
-[[ $status -eq 2 ]] || fail "TVFM_SIM=bogus: exit status $status, expected 2: $(cat "$work/err")"
-expected='tvfm: TVFM_SIM: device 1 "bogus": unknown kind "bogus", expected "tuner" or "camera"'
-[[ $(cat "$work/err") == "$expected" ]] || fail "TVFM_SIM=bogus: stderr was: $(cat "$work/err")"
-[[ ! -s $work/out ]] || fail "TVFM_SIM=bogus: wrote to stdout: $(cat "$work/out")"
-echo "TVFM_SIM=bogus: exit status 2, one line on stderr, no window"
+# Each refused setting: status 2, one line on stderr, nothing on stdout.
+refused() {
+  local setting=$1 expected=$2 status=0
+  env -u DISPLAY QT_QPA_PLATFORM=xcb TVFM_SIM=1 "$setting" "$tvfm" >"$work/out" 2>"$work/err" ||
+    status=$?
+  [[ $status -eq 2 ]] || fail "$setting: exit status $status, expected 2: $(cat "$work/err")"
+  [[ $(cat "$work/err") == "$expected" ]] || fail "$setting: stderr was: $(cat "$work/err")"
+  [[ $(wc -l <"$work/err") -eq 1 ]] || fail "$setting: more than one line on stderr"
+  [[ ! -s $work/out ]] || fail "$setting: wrote to stdout: $(cat "$work/out")"
+  echo "$setting: exit status 2, one line on stderr, no window"
+}
+refused TVFM_SIM=bogus \
+  'tvfm: TVFM_SIM: device 1 "bogus": unknown kind "bogus", expected "tuner" or "camera"'
+refused TVFM_V4L2_SETTLE_MS=300ms \
+  'tvfm: TVFM_V4L2_SETTLE_MS: "300ms" is not a whole number of milliseconds from 0 to 500'
 
 status=0
 env -u DISPLAY QT_QPA_PLATFORM=xcb "$tvfm" --version >"$work/out" 2>"$work/err" || status=$?

@@ -180,6 +180,51 @@ TEST_F(CommandsTest, ListeningBeforeAnyPlayFailsInTvMode) {
   for (const RunCase& c : cases) Check(c);
 }
 
+// The component's frequency request reports nothing; tune learns the tuner's answer from the
+// call log and does not claim a frequency that the tuner refused.
+TEST_F(CommandsTest, TuneFailsWhenTheTunerRefusesTheFrequency) {
+  const char* const kFrequencyRequest = "PROPSETID_TUNER, 4, 32, 56";
+  const auto refused = [](const char* mhz) {
+    return "tvfm-ctl: tune: Sim TV Card: the tuner refused " + std::string(mhz) + " MHz (E_FAIL)\n";
+  };
+  const struct {
+    const char* title;
+    int failedRequest;  // counted from the first, 0 for every one
+    std::vector<std::string> args;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {"tune's own request refused",
+       2,
+       {"play", "tune", "94.2", "signal"},
+       1,
+       "volume: 9\nsignal: 2\n",
+       refused("94.20")},
+      {"only play's request refused",
+       1,
+       {"play", "tune", "94.2"},
+       0,
+       "volume: 9\nsignal: 0\nfrequency: 94.20\n",
+       ""},
+      {"no request as the tuner stands there, but play's request refused",
+       1,
+       {"play", "tune", "103.4"},
+       1,
+       "volume: 9\nsignal: 0\n",
+       refused("103.40")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    Log().ClearFaults();
+    Log().FailCall("IKsPropertySet", "Set", platform::E_FAIL, c.failedRequest, kFrequencyRequest);
+    const Result result = Ctl(c.args, DefaultCards());
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+  }
+  Log().ClearFaults();
+}
+
 TEST_F(CommandsTest, RefusesABadCommandLineBeforeTouchingAnyDevice) {
   const struct {
     std::vector<std::string> args;

@@ -1,99 +1,214 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <optional>
+#include <cstring>
 #include <string>
 #include <vector>
 
-// The program itself, for what only main() does: read TVFM_SIM and catch Ctrl-C.
+#include "program_runner.h"
+
+// The program itself, for what only main() does: read the environment, catch signals, write
+// to a real standard output.
 namespace {
 
-struct Exit {
-  int status = -1;  // the exit status, or -1 when a signal ended the process
-  std::string out;
-  std::string err;
-};
+using Strings = std::vector<std::string>;
+using Output = Program::Output;
 
-std::string ReadAll(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-  return text;
+Program::Exit RunToEnd(Strings args, Program::Options options) {
+  return Program(std::move(args), std::move(options)).Finish();
 }
 
-// Runs tvfm-ctl with TVFM_SIM set as given (unset for nullopt). With interruptAfter, sends
-// SIGINT as soon as standard output holds that text.
-Exit RunProgram(std::vector<std::string> args, std::optional<std::string> tvfmSim,
-                std::optional<std::string> interruptAfter = std::nullopt) {
-  int out[2], err[2];
-  if (pipe(out) != 0 || pipe(err) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], 1);
-    dup2(err[1], 2);
-    close(out[0]);
-    close(err[0]);
-    if (tvfmSim) {
-      setenv("TVFM_SIM", tvfmSim->c_str(), 1);
-    } else {
-      unsetenv("TVFM_SIM");
-    }
-    std::vector<char*> argv{const_cast<char*>(TVFM_CTL_PROGRAM)};
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    execv(TVFM_CTL_PROGRAM, argv.data());
-    _exit(127);
-  }
-  close(out[1]);
-  close(err[1]);
-  Exit exit;
-  if (interruptAfter) {
-    char c;
-    while (exit.out.find(*interruptAfter) == std::string::npos && read(out[0], &c, 1) == 1) {
-      exit.out += c;
-    }
-    kill(pid, SIGINT);
-  }
-  exit.out += ReadAll(out[0]);
-  exit.err = ReadAll(err[0]);
-  close(out[0]);
-  close(err[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  exit.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return exit;
+Program::Options Sim(std::string cards, Output output = Output::Pipe) {
+  return {{{"TVFM_SIM", std::move(cards)}}, output};
 }
+
+// Where in the text the lines come in this order, or npos.
+std::size_t InOrder(const std::string& text, const Strings& lines, std::size_t from = 0) {
+  for (const std::string& line : lines) {
+    from = text.find(line, from);
+    if (from == std::string::npos) return from;
+  }
+  return from;
+}
+
+const Strings kStopAndRestore = {"IMediaControl.Stop() -> S_OK",
+                                 "IBasicAudio.put_Volume(-1000) -> S_OK"};
 
 TEST(ProgramTest, ReadsTheCardsFromTvfmSim) {
-  const Exit exit = RunProgram({"list"}, "1");
+  const Program::Exit exit = RunToEnd({"list"}, Sim("1"));
   EXPECT_EQ(exit.status, 0);
   EXPECT_EQ(exit.out, "0\tSim TV Card\n1\tSim Webcam\n");
   EXPECT_EQ(exit.err, "");
 
-  EXPECT_EQ(RunProgram({"list"}, std::nullopt).out, "");
+  EXPECT_EQ(RunToEnd({"list"}, {}).out, "");
 }
 
-TEST(ProgramTest, RefusesAMalformedTvfmSimWithStatusTwo) {
-  const Exit exit = RunProgram({"list"}, "radio:X");
-  EXPECT_EQ(exit.status, 2);
-  EXPECT_EQ(exit.out, "");
-  EXPECT_EQ(exit.err,
-            "tvfm-ctl: TVFM_SIM: device 1 \"radio:X\": unknown kind \"radio\", expected \"tuner\" "
-            "or \"camera\"\n");
+TEST(ProgramTest, RefusesABadSettingWithStatusTwoBeforeAnyDevice) {
+  const struct {
+    std::string variable, value, message;
+  } cases[] = {
+      {"TVFM_SIM", "radio:X",
+       "TVFM_SIM: device 1 \"radio:X\": unknown kind \"radio\", expected \"tuner\" or \"camera\""},
+      {"TVFM_V4L2_SETTLE_MS", "-1",
+       "TVFM_V4L2_SETTLE_MS: \"-1\" is not a whole number of milliseconds from 0 to 500"},
+      {"TVFM_V4L2_SETTLE_MS", "abc",
+       "TVFM_V4L2_SETTLE_MS: \"abc\" is not a whole number of milliseconds from 0 to 500"},
+      {"TVFM_V4L2_SETTLE_MS", "99999",
+       "TVFM_V4L2_SETTLE_MS: \"99999\" is not a whole number of milliseconds from 0 to 500"},
+      {"TVFM_V4L2_SETTLE_MS", "300ms",
+       "TVFM_V4L2_SETTLE_MS: \"300ms\" is not a whole number of milliseconds from 0 to 500"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.variable + "=" + c.value);
+    const Program::Exit exit = RunToEnd({"--trace", "list"}, {{{c.variable, c.value}}});
+    EXPECT_EQ(exit.status, 2);
+    EXPECT_EQ(exit.out, "");
+    EXPECT_EQ(exit.err, "tvfm-ctl: " + c.message + "\n");
+  }
 }
 
 TEST(ProgramTest, CtrlCStopsTheGraphAndRestoresTheVolume) {
-  const Exit exit = RunProgram({"--trace", "play", "--wait", "list"}, "1", "signal: 2\n");
+  Program program({"--trace", "play", "--wait", "list"}, Sim("1"));
+  ASSERT_TRUE(program.WaitForOutput("signal: 2\n"));
+  program.Signal(SIGINT);
+  const Program::Exit exit = program.Finish();
   EXPECT_EQ(exit.status, 0) << exit.err;
   EXPECT_EQ(exit.out, "volume: 9\nsignal: 2\n");  // the run ended with the play
-  const std::size_t run = exit.err.find("IMediaControl.Run() -> S_OK");
-  const std::size_t stop = exit.err.find("IMediaControl.Stop() -> S_OK", run);
-  const std::size_t volume = exit.err.find("IBasicAudio.put_Volume(-1000) -> S_OK", stop);
-  EXPECT_NE(run, std::string::npos) << exit.err;
-  EXPECT_NE(stop, std::string::npos) << exit.err;
-  EXPECT_NE(volume, std::string::npos) << exit.err;
+  Strings calls = {"IMediaControl.Run() -> S_OK"};
+  calls.insert(calls.end(), kStopAndRestore.begin(), kStopAndRestore.end());
+  EXPECT_NE(InOrder(exit.err, calls), std::string::npos) << exit.err;
+}
+
+// SIGTERM and SIGHUP do what Ctrl-C does, wherever they come: a play wait ends normally; any
+// other command ends within one step of its search or at its end, and the run with status 1.
+// A signal that comes while a write waits (on a full pipe) must not lose that write or any
+// later one.
+TEST(ProgramTest, EverySignalStopsTheGraphAndRestoresTheVolumeWhereverItComes) {
+  const struct {
+    const char* title;
+    Strings args;
+    std::string cards;
+    Output output;
+    std::string signalAfter;  // on standard error, else on standard output
+    int status;
+    std::string out;
+    Strings callsAfter;  // the calls after signalAfter, in this order
+    std::string neverSent;
+  } cases[] = {
+      {"during play --wait, before another command",
+       {"--trace", "play", "--wait", "list"},
+       "1",
+       Output::Pipe,
+       "",
+       0,
+       "volume: 9\nsignal: 2\n",
+       kStopAndRestore,
+       ""},
+      {"during scan, the last command",
+       {"--trace", "play", "scan"},
+       "1",
+       Output::Pipe,
+       "[property 4 FREQUENCY, 70000000 Hz]",
+       1,
+       "volume: 9\nsignal: 2\n",
+       kStopAndRestore,
+       "110000000 Hz"},
+      {"during seek, the last command",
+       {"--trace", "play", "seek", "up"},
+       "tuner:Card",
+       Output::Pipe,
+       "[property 4 FREQUENCY, 103500000 Hz]",
+       1,
+       "volume: 9\nsignal: 0\n",
+       kStopAndRestore,
+       "109900000 Hz"},
+      {"while tune, the last command, writes its result",
+       {"--trace", "tune", "94.2"},
+       "1",
+       Output::Full,
+       "[property 4 FREQUENCY, 94200000 Hz]",
+       1,
+       "frequency: 94.20\n",
+       {"IMediaControl.Stop() -> S_OK"},  // no level was read or set, so none is set back
+       ""},
+  };
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(strsignal(signal)) + ", " + c.title);
+      Program program(c.args, {{{"TVFM_SIM", c.cards}}, c.output, true});
+      if (c.signalAfter.empty()) {
+        ASSERT_TRUE(program.WaitForOutput("signal: 2\n"));
+      } else {
+        ASSERT_TRUE(program.WaitForError(c.signalAfter));
+      }
+      program.Signal(signal);
+      const Program::Exit exit = program.Finish();
+      EXPECT_EQ(exit.status, c.status) << exit.err;
+      EXPECT_EQ(exit.out, c.out);
+      const std::size_t signalled = exit.err.find(c.signalAfter);
+      EXPECT_NE(InOrder(exit.err, c.callsAfter, signalled), std::string::npos) << exit.err;
+      if (!c.neverSent.empty()) {
+        EXPECT_EQ(exit.err.find(c.neverSent), std::string::npos) << "the search went on";
+      }
+      const std::string interrupted = "tvfm-ctl: interrupted\n";
+      const bool endsInterrupted = exit.err.ends_with(interrupted);
+      EXPECT_EQ(endsInterrupted, c.status == 1) << exit.err;
+    }
+  }
+}
+
+// A standard output that cannot be written fails the run with one line: a broken pipe as an
+// interrupt does (the graph stopped, the volume set back; nothing starts once it is broken), a
+// full device likewise.
+TEST(ProgramTest, AFailedWriteToStandardOutputFailsTheRun) {
+  const std::string brokenPipe = "tvfm-ctl: standard output: Broken pipe\n";
+  const std::string deviceFull = "tvfm-ctl: standard output: No space left on device\n";
+  const Strings played = {"IMediaControl.Run() -> S_OK", kStopAndRestore[0], kStopAndRestore[1]};
+  const struct {
+    const char* title;
+    Strings args;
+    Output output;
+    bool closeAfterPlay;
+    Strings calls;  // in this order
+    std::string line;
+  } cases[] = {
+      {"the reader gone before the run",
+       {"--trace", "play", "--wait"},
+       Output::Closed,
+       false,
+       {},
+       brokenPipe},
+      {"the reader gone during play --wait",
+       {"--trace", "play", "--wait"},
+       Output::Pipe,
+       true,
+       played,
+       brokenPipe},
+      {"a full device", {"--trace", "play", "list"}, Output::DeviceFull, false, played, deviceFull},
+      {"a full device for the JSON document",
+       {"--trace", "--json", "play", "scan"},
+       Output::DeviceFull,
+       false,
+       played,
+       deviceFull},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    Program program(c.args, Sim("1", c.output));
+    if (c.closeAfterPlay) {
+      ASSERT_TRUE(program.WaitForOutput("signal: 2\n"));
+      program.CloseOutput();
+    }
+    const Program::Exit exit = program.Finish();
+    EXPECT_EQ(exit.status, 1) << exit.err;
+    if (c.calls.empty()) {
+      EXPECT_EQ(exit.err.find("IMediaControl.Run()"), std::string::npos) << exit.err;
+    } else {
+      EXPECT_NE(InOrder(exit.err, c.calls), std::string::npos) << exit.err;
+    }
+    EXPECT_TRUE(exit.err.ends_with(c.line)) << exit.err;
+    EXPECT_EQ(exit.err.find("tvfm-ctl: "), exit.err.size() - c.line.size()) << "one line";
+  }
 }
 
 }  // namespace

@@ -8,16 +8,18 @@ namespace {
 
 class ScanTest : public TunerTest {};
 
-TEST_F(ScanTest, AStopRequestEndsTheScanBetweenSearchesAndTheVolumeComesBack) {
+// The request is asked before each step, so it ends a search within one step.
+TEST_F(ScanTest, AStopRequestEndsTheScanWithinOneStepAndTheVolumeComesBack) {
   Start({Tuner(u"Card", {{87'500'000, 2}, {99'100'000, 1}}, -4500)});
   Select(0);
   tuner().Play();  // FM radio mode
   Log().Clear();
-  int asked = 0;
-  const ctl::ScanResult result = ctl::ScanBand(tuner(), [&] { return ++asked > 1; });
+  const ctl::ScanResult result =
+      ctl::ScanBand(tuner(), [&] { return tuner().Frequency() > 90.0L; });
   EXPECT_TRUE(result.interrupted);
   ASSERT_EQ(result.stations.size(), 1u);
   EXPECT_EQ(result.stations[0].signal, 2);
+  EXPECT_EQ(TunedFrequencies().back(), 90'100'000u);  // the first step above 90 MHz
   EXPECT_EQ(result.volume, 5);
   EXPECT_EQ(card(0).volume, -4500);
 }

@@ -1,0 +1,60 @@
+#include "ctl/output.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace ctl {
+
+FdStreamBuf::FdStreamBuf(int fd) : fd_(fd) {
+  setp(buffer_, buffer_ + sizeof buffer_);
+}
+
+FdStreamBuf::~FdStreamBuf() {
+  Drain();
+}
+
+bool FdStreamBuf::Drain() {
+  const char* next = pbase();
+  const char* const end = pptr();
+  while (error_ == 0 && next < end) {
+    const ssize_t written = ::write(fd_, next, static_cast<std::size_t>(end - next));
+    if (written >= 0) {
+      next += written;
+    } else if (errno != EINTR) {
+      error_ = errno;
+    }
+  }
+  setp(buffer_, buffer_ + sizeof buffer_);
+  return error_ == 0;
+}
+
+FdStreamBuf::int_type FdStreamBuf::overflow(int_type c) {
+  if (!Drain()) return traits_type::eof();
+  if (!traits_type::eq_int_type(c, traits_type::eof())) {
+    *pptr() = traits_type::to_char_type(c);
+    pbump(1);
+  }
+  return traits_type::not_eof(c);
+}
+
+int FdStreamBuf::sync() {
+  return Drain() ? 0 : -1;
+}
+
+bool FdStreamBuf::Gone() const {
+  pollfd descriptor{fd_, 0, 0};
+  return ::poll(&descriptor, 1, 0) == 1 && (descriptor.revents & (POLLERR | POLLHUP)) != 0;
+}
+
+std::optional<std::string> OutputFailure(std::ostream& out) {
+  const auto* buffer = dynamic_cast<const FdStreamBuf*>(out.rdbuf());
+  if (buffer && buffer->Error() != 0) return std::strerror(buffer->Error());
+  if (out.fail()) return "write failed";
+  if (buffer && buffer->Gone()) return std::strerror(EPIPE);
+  return std::nullopt;
+}
+
+}  // namespace ctl

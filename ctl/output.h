@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+namespace ctl {
+
+// A buffered stream buffer on a file descriptor that survives signals: a write that a signal
+// interrupts is tried again, and a partial write goes on with the rest. The first failed write
+// keeps its errno; the stream then fails.
+class FdStreamBuf final : public std::streambuf {
+ public:
+  explicit FdStreamBuf(int fd);
+  ~FdStreamBuf() override;
+  FdStreamBuf(const FdStreamBuf&) = delete;
+  FdStreamBuf& operator=(const FdStreamBuf&) = delete;
+
+  int Error() const { return error_; }
+  // Whether the descriptor can no longer be written, such as a pipe whose reader has gone,
+  // even before a write fails.
+  bool Gone() const;
+
+ protected:
+  int_type overflow(int_type c) override;
+  int sync() override;
+
+ private:
+  bool Drain();
+
+  int fd_;
+  int error_ = 0;
+  char buffer_[4096];
+};
+
+// Why out can no longer be written ("No space left on device", "Broken pipe"), or nullopt
+// while it can.
+std::optional<std::string> OutputFailure(std::ostream& out);
+
+}  // namespace ctl

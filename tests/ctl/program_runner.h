@@ -1,0 +1,54 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Runs the real tvfm-ctl in a child process, with its standard output and error on pipes, for
+// what only the process shows: the environment it reads, signals, a broken output.
+class Program {
+ public:
+  enum class Output {
+    Pipe,        // a pipe that the test reads
+    Full,        // a pipe already full, so that the first write waits until the test reads
+    Closed,      // a pipe whose reader has gone before the program starts
+    DeviceFull,  // /dev/full: every write fails with ENOSPC
+  };
+  struct Options {
+    std::vector<std::pair<std::string, std::string>>
+        environment;  // TVFM_SIM is unset unless set here
+    Output output = Output::Pipe;
+    bool smallErrorPipe = false;  // a one-page error pipe, so that a long trace waits on the test
+  };
+  struct Exit {
+    int status = -1;  // the exit status, or -1 when a signal ended the process or it hung
+    std::string out;
+    std::string err;
+  };
+
+  Program(std::vector<std::string> args, Options options);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Reads standard output (or error) until it holds text, and returns whether it did.
+  bool WaitForOutput(const std::string& text);
+  bool WaitForError(const std::string& text);
+  void Signal(int signal);
+  // Closes the test's end of standard output: the reader goes away.
+  void CloseOutput();
+  // Reads both streams to their end and waits for the process, 20 s at most.
+  Exit Finish();
+
+ private:
+  bool WaitFor(int fd, std::string& text, const std::string& wanted);
+
+  pid_t pid_ = -1;
+  int out_ = -1;
+  int err_ = -1;
+  std::size_t prefilled_ = 0;  // bytes in a Full output before the program's own
+  Exit exit_;
+};
