@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "app/unit1.h"
 #include "platform/backends/backends.h"
+#include "platform/text_escape.h"
 #include "tuner/com_startup.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
   InitializeTunerModule();
   const std::string refused = platform::InstallBackends();
   if (!refused.empty()) {
-    std::fputs(("tvfm: " + refused + "\n").c_str(), stderr);
+    // The message quotes the setting, which may hold any bytes: one escaped line.
+    std::fputs((platform::OneLine("tvfm: " + refused) + "\n").c_str(), stderr);
     return 2;
   }
 

@@ -1,6 +1,6 @@
 #include "ctl/json.h"
 
-#include "ctl/text_escape.h"
+#include "platform/text_escape.h"
 
 namespace ctl {
 
@@ -13,7 +13,7 @@ Json Json::NumberText(std::string text) {
 }
 
 Json Json::String(std::string_view text) {
-  return Json(JsonQuoted(text));
+  return Json(platform::JsonQuoted(text));
 }
 
 Json Json::Bool(bool value) {
@@ -33,7 +33,8 @@ Json Json::Array(const std::vector<Json>& items) {
 Json Json::Object(const Members& members) {
   std::string text = "{";
   for (std::size_t i = 0; i < members.size(); ++i) {
-    text += (i ? ", " : "") + JsonQuoted(members[i].first) + ": " + members[i].second.text_;
+    text +=
+        (i ? ", " : "") + platform::JsonQuoted(members[i].first) + ": " + members[i].second.text_;
   }
   return Json(text + "}");
 }

@@ -1,13 +1,13 @@
 #include "ctl/reporter.h"
 
-#include "ctl/text_escape.h"
+#include "platform/text_escape.h"
 
 namespace ctl {
 
 std::string ErrorLine(std::string_view command, std::string_view message) {
   std::string line = "tvfm-ctl: ";
   if (!command.empty()) line.append(command).append(": ");
-  return OneLine(line.append(message));
+  return platform::OneLine(line.append(message));
 }
 
 }  // namespace ctl

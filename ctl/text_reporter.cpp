@@ -1,6 +1,6 @@
 #include "ctl/text_reporter.h"
 
-#include "ctl/text_escape.h"
+#include "platform/text_escape.h"
 
 namespace ctl {
 
@@ -9,7 +9,7 @@ void TextReporter::Result(std::string_view, const Report& report) {
   for (const Report::Line& line : report.lines) {
     if (!line.label.empty()) out_ << line.label << ": ";
     for (std::size_t i = 0; i < line.cells.size(); ++i) {
-      out_ << (i ? "\t" : "") << OneLine(line.cells[i]);
+      out_ << (i ? "\t" : "") << platform::OneLine(line.cells[i]);
     }
     out_ << '\n';
   }

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "ctl/text_escape.h"
 #include "platform/ks_tuner.h"
+#include "platform/text_escape.h"
 
 using namespace platform;
 

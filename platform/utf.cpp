@@ -6,9 +6,14 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
+bool IsSurrogate(char32_t c) {
+  return c >= 0xD800 && c <= 0xDFFF;
+}
+
 }  // namespace
 
 void AppendUtf8(std::string& out, char32_t c) {
+  if (IsSurrogate(c) || c > 0x10FFFF) c = kReplacement;
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -26,19 +31,61 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-char32_t NextCodePoint(std::string_view text, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(text[i++]);
-  if (lead < 0x80) return lead;
-  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-  if (extra < 0 || lead > 0xF4) return kReplacement;
-  char32_t c = lead & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      return kReplacement;
-    }
-    c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+// The well-formed byte sequences are those of the Unicode standard's table 3-7: the second
+// byte's range depends on the first (which rules out overlong forms, surrogates and code
+// points above U+10FFFF), every later one is 80..BF.
+Utf8Sequence DecodeUtf8(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  if (lead < 0x80) return {lead, 1, true};
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return {kReplacement, 1, false};
   }
-  return c;
+  char32_t c = lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    // An ill-formed sequence ends before the first byte that cannot continue it: its maximal
+    // subpart, which gives one U+FFFD.
+    if (i + k >= text.size()) return {kReplacement, k, false};
+    const unsigned char next = byte(i + k);
+    if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) {
+      return {kReplacement, k, false};
+    }
+    c = (c << 6) | (next & 0x3F);
+  }
+  return {c, length, true};
+}
+
+char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+  const Utf8Sequence sequence = DecodeUtf8(text, i);
+  i += sequence.length;
+  return sequence.value;
+}
+
+std::string ValidUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8Sequence sequence = DecodeUtf8(text, i);
+    if (sequence.valid) {
+      out.append(text.substr(i, sequence.length));
+    } else {
+      AppendUtf8(out, kReplacement);
+    }
+    i += sequence.length;
+  }
+  return out;
 }
 
 std::string Utf8FromUtf16(std::u16string_view wide) {

@@ -50,10 +50,12 @@ refused() {
   [[ $(cat "$work/err") == "$expected" ]] || fail "$setting: stderr was: $(cat "$work/err")"
   [[ $(wc -l <"$work/err") -eq 1 ]] || fail "$setting: more than one line on stderr"
   [[ ! -s $work/out ]] || fail "$setting: wrote to stdout: $(cat "$work/out")"
-  echo "$setting: exit status 2, one line on stderr, no window"
+  echo "$(printf %q "$setting"): exit status 2, one line on stderr, no window"
 }
 refused TVFM_SIM=bogus \
   'tvfm: TVFM_SIM: device 1 "bogus": unknown kind "bogus", expected "tuner" or "camera"'
+refused TVFM_SIM=$'tuner:A\nB\x1b[2J,x' \
+  'tvfm: TVFM_SIM: device 1 "tuner:A\nB\x1B[2J,x": unknown option "x", expected fm=MHZ@STRENGTH+..., volume=N or nobag'
 refused TVFM_V4L2_SETTLE_MS=300ms \
   'tvfm: TVFM_V4L2_SETTLE_MS: "300ms" is not a whole number of milliseconds from 0 to 500'
 

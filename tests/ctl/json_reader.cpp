@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/utf.h"
+
 namespace {
 
 class Reader {
@@ -119,8 +121,8 @@ class Reader {
           if (at_ + 4 > text_.size()) Fail("short \\u escape");
           const unsigned code = std::stoul(std::string(text_.substr(at_, 4)), nullptr, 16);
           at_ += 4;
-          if (code >= 0x80) Fail("only ASCII \\u escapes are expected");
-          out += static_cast<char>(code);
+          if (code >= 0xD800 && code <= 0xDFFF) Fail("no surrogate \\u escapes are expected");
+          platform::AppendUtf8(out, code);
           break;
         }
         default:

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ctl/text_escape.h"
 #include "ctl_fixture.h"
 #include "json_reader.h"
+#include "platform/text_escape.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ class JsonTest : public CtlTest {};
 
 TEST_F(JsonTest, EscapesEveryCharacterThatJsonReserves) {
   const std::string name = "Q\"B\\S/\n\r\t\b\f\x01\x7f \xC3\x84 %s";
-  EXPECT_EQ(ParseJson(ctl::JsonQuoted(name)).text, name);
+  EXPECT_EQ(ParseJson(platform::JsonQuoted(name)).text, name);
 }
 
 TEST_F(JsonTest, TheDocumentReadsBackWithTheResults) {
