@@ -20,9 +20,8 @@ class ComPtr {
   ComPtr(const ComPtr& other) : ComPtr(other.p_) {}
   ComPtr(ComPtr&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
   // A reference to an object as one of its interfaces, such as a new filter as IBaseFilter.
-  template <typename U>
-  requires std::is_convertible_v<U*, T*> ComPtr(ComPtr<U>&& other)
-  noexcept : p_(other.Detach()) {}
+  template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  ComPtr(ComPtr<U>&& other) noexcept : p_(other.Detach()) {}
   ~ComPtr() { Reset(); }
 
   ComPtr& operator=(const ComPtr& other) {
