@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/object.h"
 
 namespace ctl {
 
@@ -16,12 +20,39 @@ std::string Listed(int count) {
   return count == 1 ? "1 device is listed" : std::to_string(count) + " devices are listed";
 }
 
+// The same node by its path, or by another path to it (a link in /dev/v4l/by-path, say).
+bool SameNode(const std::string& node, const std::string& wanted) {
+  std::error_code error;
+  return node == wanted || std::filesystem::equivalent(node, wanted, error);
+}
+
 }  // namespace
+
+platform::DeviceDetails DetailsOf(const TStringList& list, int index) {
+  platform::DeviceDetails details;
+  details.tuner = true;  // a device that tells nothing of itself may well have one
+  if (const auto device =
+          platform::QueryQuietly<platform::IDeviceDetails>(list.Items()[index].entry->moniker)) {
+    device->GetDetails(&details);
+  }
+  return details;
+}
 
 DeviceChoice ChooseDevice(const TStringList& list, const std::optional<std::string>& wanted) {
   if (!wanted) {
     if (list.Count() == 0) return {-1, "no device is listed"};
-    return {0, {}};
+    for (int index = 0; index < list.Count(); ++index) {
+      if (DetailsOf(list, index).tuner) return {index, {}};
+    }
+    return {-1, "no listed device has a tuner (see tvfm-ctl list)"};
+  }
+  if (wanted->starts_with('/')) {
+    for (int index = 0; index < list.Count(); ++index) {
+      for (const std::string& node : DetailsOf(list, index).nodes) {
+        if (SameNode(node, *wanted)) return {index, {}};
+      }
+    }
+    return {-1, "no listed device has the node " + *wanted + " (see tvfm-ctl list)"};
   }
   if (AllDigits(*wanted)) {
     int index = -1;

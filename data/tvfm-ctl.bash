@@ -9,8 +9,10 @@ _tvfm_ctl() {
 
   case $prev in
     -d | --device)
-      # The devices' indexes, as tvfm-ctl lists them.
-      COMPREPLY=($(compgen -W "$("${COMP_WORDS[0]}" list 2>/dev/null | cut -f1)" -- "$cur"))
+      # The devices' indexes and nodes, as tvfm-ctl lists them.
+      local listed
+      listed=$("${COMP_WORDS[0]}" list 2>/dev/null | cut -f1,3 | tr '\t,' '\n\n' | grep -vx -- -)
+      COMPREPLY=($(compgen -W "$listed" -- "$cur"))
       return
       ;;
     seek)

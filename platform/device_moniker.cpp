@@ -30,7 +30,7 @@ class PropertyBag final : public ComObject<IPropertyBag> {
   std::shared_ptr<const MonikerDevice> device_;
 };
 
-class DeviceMoniker final : public ComObject<IMoniker>, public IDeviceError {
+class DeviceMoniker final : public ComObject<IMoniker, IDeviceDetails>, public IDeviceError {
  public:
   explicit DeviceMoniker(MonikerDevice device)
       : device_(std::make_shared<const MonikerDevice>(std::move(device))) {}
@@ -62,6 +62,12 @@ class DeviceMoniker final : public ComObject<IMoniker>, public IDeviceError {
           *object = nullptr;
           return device_->bindCaptureFilter(iid, object);
         });
+  }
+
+  HRESULT GetDetails(DeviceDetails* details) override {
+    if (!details) return E_POINTER;
+    *details = device_->details;
+    return S_OK;
   }
 
   HRESULT TakeLastError(std::string* text) override {

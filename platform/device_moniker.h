@@ -19,10 +19,11 @@ struct MonikerDevice {
   // The text of the device's last failed request, taken (IDeviceError); a device without
   // one leaves it empty and its moniker does not offer IDeviceError.
   std::function<std::string()> takeLastError;
+  DeviceDetails details;  // IDeviceDetails
 };
 
 // The moniker of a device: its property bag holds the friendly name, it binds to the capture
-// filter and, where the device keeps one, gives its last error.
+// filter, it gives the device's details and, where the device keeps one, its last error.
 ComPtr<IMoniker> MakeDeviceMoniker(MonikerDevice device);
 
 }  // namespace platform

@@ -165,6 +165,20 @@ struct IDeviceError : IUnknown {
   virtual HRESULT TakeLastError(std::string* text) = 0;
 };
 
+// tvfm's own, on every device's moniker: what tells two devices of one name apart (the nodes
+// and the bus they sit on) and whether the device has a tuner, so that tvfm-ctl can show them
+// and choose by them without building a graph. Texts are UTF-8.
+struct DeviceDetails {
+  std::vector<std::string> nodes;  // "/dev/video0", "/dev/radio0"; none for a simulated card
+  std::string bus;                 // "platform:vivid-000"; "sim" for a simulated card
+  bool tuner = false;
+};
+inline constexpr IID IID_IDeviceDetails{
+    0x577C5325, 0xC50A, 0x4AF5, {0xB2, 0x3F, 0x44, 0x02, 0x0A, 0xF3, 0x24, 0x12}};
+struct IDeviceDetails : IUnknown {
+  virtual HRESULT GetDetails(DeviceDetails* details) = 0;
+};
+
 TVFM_INTERFACE_ID(IUnknown, IID_IUnknown);
 TVFM_INTERFACE_ID(IEnumMoniker, IID_IEnumMoniker);
 TVFM_INTERFACE_ID(ICreateDevEnum, IID_ICreateDevEnum);
@@ -183,5 +197,6 @@ TVFM_INTERFACE_ID(IKsPropertySet, IID_IKsPropertySet);
 TVFM_INTERFACE_ID(IDeviceVolume, IID_IDeviceVolume);
 TVFM_INTERFACE_ID(IRendererSource, IID_IRendererSource);
 TVFM_INTERFACE_ID(IDeviceError, IID_IDeviceError);
+TVFM_INTERFACE_ID(IDeviceDetails, IID_IDeviceDetails);
 
 }  // namespace platform

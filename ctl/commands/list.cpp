@@ -1,4 +1,5 @@
 #include "ctl/command.h"
+#include "ctl/device_choice.h"
 #include "ctl/session.h"
 #include "platform/devices.h"
 
@@ -12,8 +13,19 @@ Outcome List(Session& session) {
   std::vector<Json> entries;
   for (int i = 0; i < devices.Count(); ++i) {
     const std::string& name = devices.Items()[i].text;
-    report.AddLine({}, {std::to_string(i), name});
-    entries.push_back(Json::Object({{"index", Json::Number(i)}, {"name", Json::String(name)}}));
+    const platform::DeviceDetails details = DetailsOf(devices, i);
+    std::string nodes;
+    std::vector<Json> nodeList;
+    for (const std::string& node : details.nodes) {
+      nodes += (nodes.empty() ? "" : ",") + node;
+      nodeList.push_back(Json::String(node));
+    }
+    report.AddLine({}, {std::to_string(i), name, nodes.empty() ? "-" : nodes,
+                        details.bus.empty() ? "-" : details.bus});
+    entries.push_back(Json::Object({{"index", Json::Number(i)},
+                                    {"name", Json::String(name)},
+                                    {"nodes", Json::Array(nodeList)},
+                                    {"bus", Json::String(details.bus)}}));
   }
   report.AddMember("devices", Json::Array(entries));
   session.Reports().Result("list", report);
@@ -32,7 +44,8 @@ Outcome List(Session& session) {
 
 extern const CommandDef kListCommand = {
     "list",
-    R"(  list               the device list: index and unique name, in enumeration order
+    R"(  list               the device list in enumeration order: index, unique name, nodes and bus
+                     ("sim" for a simulated card), tab-separated
 )",
     false,
     [](Arguments&) -> Action { return List; },

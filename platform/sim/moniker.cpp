@@ -10,6 +10,7 @@ ComPtr<IMoniker> MakeMoniker(std::shared_ptr<Card> card) {
   MonikerDevice device;
   device.friendlyName = card->config.friendlyName;
   device.bagOpens = card->config.bagOpens;
+  device.details = {{}, "sim", card->config.hasTuner};
   device.bindCaptureFilter = [card = std::move(card)](REFIID iid, void** object) {
     return CreateCaptureFilter(card, iid, object);
   };

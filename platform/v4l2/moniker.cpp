@@ -16,6 +16,12 @@ ComPtr<IMoniker> MakeMoniker(Io& io, CardInfo card) {
   MonikerDevice device;
   device.friendlyName = Utf16FromUtf8(card.name);
   device.takeLastError = [lastError] { return lastError->Take(); };
+  const NodeInfo& first = card.video ? *card.video : *card.radio;
+  device.details.bus = first.busInfo;
+  for (const auto& node : {card.video, card.radio}) {
+    if (node) device.details.nodes.push_back(node->path);
+  }
+  device.details.tuner = card.radio.has_value();
   device.bindCaptureFilter = [&io, card = std::move(card), lastError](REFIID iid, void** object) {
     return CreateCaptureFilter(io, card, lastError, iid, object);
   };

@@ -37,7 +37,7 @@ const Strings kStopAndRestore = {"IMediaControl.Stop() -> S_OK",
 TEST(ProgramTest, ReadsTheCardsFromTvfmSim) {
   const Program::Exit exit = RunToEnd({"list"}, Sim("1"));
   EXPECT_EQ(exit.status, 0);
-  EXPECT_EQ(exit.out, "0\tSim TV Card\n1\tSim Webcam\n");
+  EXPECT_EQ(exit.out, "0\tSim TV Card\t-\tsim\n1\tSim Webcam\t-\tsim\n");
   EXPECT_EQ(exit.err, "");
 
   EXPECT_EQ(RunToEnd({"list"}, {}).out, "");

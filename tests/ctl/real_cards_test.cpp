@@ -1,9 +1,12 @@
 // tvfm-ctl on cards that the V4L2 source finds in a fake sysfs and dev tree.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "ctl/run.h"
+#include "json_reader.h"
 #include "platform/com.h"
 #include "platform/devices.h"
 #include "platform/v4l2/v4l2.h"
@@ -65,6 +68,63 @@ TEST_F(RealCardsTest, AFailureCarriesTheSystemsReason) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "tvfm-ctl: play: tv: Can not set FM mode. (" + roots_.dev +
                             "/radio0: Device or resource busy)\n");
+}
+
+// Two cards of one name are told apart by their nodes and bus.
+TEST_F(RealCardsTest, ListShowsEachDevicesNodesAndBus) {
+  AddCard("0");
+  AddCard("1");
+  AddNode("video2", {.card = "cam", .busInfo = "usb-1"});
+  const std::string& dev = roots_.dev;
+  const Result text = Ctl({"list"});
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.out, "0\ttv\t" + dev + "/video0," + dev + "/radio0\tpci:0\n" + "1\ttv-1\t" + dev +
+                          "/video1," + dev + "/radio1\tpci:1\n" + "2\tcam\t" + dev +
+                          "/video2\tusb-1\n");
+
+  const JsonValue devices = ParseJson(Ctl({"--json", "list"}).out)["results"][0]["devices"];
+  ASSERT_EQ(devices.items.size(), 3u);
+  EXPECT_EQ(devices[1]["nodes"][1].text, dev + "/radio1");
+  EXPECT_EQ(devices[1]["bus"].text, "pci:1");
+  EXPECT_EQ(devices[2]["nodes"].items.size(), 1u);
+}
+
+TEST_F(RealCardsTest, ChoosesTheDeviceThatOwnsTheNode) {
+  AddCard("0");
+  AddCard("1");
+  const std::string& dev = roots_.dev;
+  // A link to a node names the node too: give the two a file to point at.
+  std::filesystem::create_directories(dev);
+  std::ofstream(dev + "/radio1").put('\0');
+  std::filesystem::create_symlink(dev + "/radio1", dev + "/by-path-radio");
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {{"-d", dev + "/radio1", "select"}, 0, "device: 1\ttv-1\n", ""},
+      {{"--device=" + dev + "/video0", "select"}, 0, "device: 0\ttv\n", ""},
+      {{"--device", dev + "/by-path-radio", "select"}, 0, "device: 1\ttv-1\n", ""},
+      {{"-d", dev + "/radio9", "select"},
+       1,
+       "",
+       "tvfm-ctl: no listed device has the node " + dev + "/radio9 (see tvfm-ctl list)\n"},
+  };
+  for (const auto& c : cases) {
+    const Result result = Ctl(c.args);
+    EXPECT_EQ(result.status, c.status) << c.args[1];
+    EXPECT_EQ(result.out, c.out) << c.args[1];
+    EXPECT_EQ(result.err, c.err) << c.args[1];
+  }
+}
+
+TEST_F(RealCardsTest, TheDefaultDeviceIsTheFirstWithATuner) {
+  AddNode("video0", {.card = "cam", .busInfo = "usb-1"});
+  EXPECT_EQ(Ctl({"select"}).err, "tvfm-ctl: no listed device has a tuner (see tvfm-ctl list)\n");
+  AddCard("1");
+  const Result result = Ctl({"play", "seek", "up"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "volume: 16\nsignal: 0\nfrequency: 104.00\nstation: found\n");
 }
 
 }  // namespace
