@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -15,6 +16,11 @@ using namespace platform;
 namespace v4l2 {
 
 namespace {
+
+// How long a signal reading stands for the signal now. A receiver's reading does not change
+// within a few milliseconds at one frequency, and a caller that reads the signal again right
+// after a search stopped on it (tvfm-ctl's scan, for each station) need not ask the driver.
+constexpr std::chrono::milliseconds kSignalFresh{10};
 
 template <typename T>
 T Zeroed() {
@@ -123,6 +129,7 @@ void LeaveRadioMode(Device& device) {
 HRESULT Tune(Device& device, std::uint32_t hz) {
   device.frequencyHz = hz;
   device.tuned = false;
+  device.signal.reset();
   if (device.mode != KSPROPERTY_TUNER_MODE_FM_RADIO) return S_OK;
   const std::uint32_t units = device.unit.FromHz(hz);
   if (device.highUnits > device.lowUnits && (units < device.lowUnits || units > device.highUnits)) {
@@ -143,12 +150,20 @@ HRESULT Tune(Device& device, std::uint32_t hz) {
 HRESULT ReadSignal(Device& device, std::int32_t* level) {
   *level = 0;
   if (device.mode != KSPROPERTY_TUNER_MODE_FM_RADIO || !device.tuned) return S_OK;
+  const auto now = std::chrono::steady_clock::now();
+  if (device.signal && now - device.signalTime < kSignalFresh) {
+    *level = *device.signal;
+    return S_OK;
+  }
   auto tuner = Zeroed<v4l2_tuner>();
   tuner.index = 0;
   if (const int error = device.radio.Ioctl(VIDIOC_G_TUNER, &tuner); error != 0) {
+    device.signal.reset();
     return device.Fail(device.radio, error);
   }
   *level = SignalLevel(tuner.signal);
+  device.signal = *level;
+  device.signalTime = now;
   return S_OK;
 }
 

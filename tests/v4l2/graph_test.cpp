@@ -1,4 +1,7 @@
 // The unchanged component on cards that the V4L2 source finds in a fake tree.
+#include <chrono>
+#include <thread>
+
 #include "platform/object.h"
 #include "v4l2_fixture.h"
 
@@ -172,6 +175,23 @@ TEST_F(V4l2GraphTest, EachControlIsQueriedOnceAndSetOnlyWhenItChanges) {
   EXPECT_EQ(after - before, 12u) << "six tries, 103.5 to 104.0";
   EXPECT_EQ(io_.Count(VIDIOC_QUERYCTRL) + io_.Count(VIDIOC_S_CTRL) + after - all, 12u);
   EXPECT_EQ(io_.Count(VIDIOC_QUERYCTRL), 2u);
+}
+
+// tvfm-ctl's scan reads each station's signal again right after the search stopped on it.
+TEST_F(V4l2GraphTest, ASignalReadRightAfterAnotherAtOneFrequencyIsThatReading) {
+  AddCard();
+  SelectAndPlay();
+  tuner_->SetFrequency(104.0L);
+  const std::size_t reads = io_.Count(VIDIOC_G_TUNER);
+  EXPECT_EQ(tuner_->GetSignalStrength(), 3);
+  EXPECT_EQ(tuner_->GetSignalStrength(), 3);
+  EXPECT_EQ(io_.Count(VIDIOC_G_TUNER), reads + 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(tuner_->GetSignalStrength(), 3);
+  EXPECT_EQ(io_.Count(VIDIOC_G_TUNER), reads + 2) << "a reading goes stale";
+  tuner_->SetFrequency(104.1L);
+  EXPECT_EQ(tuner_->GetSignalStrength(), 0);
+  EXPECT_EQ(io_.Count(VIDIOC_G_TUNER), reads + 3) << "a new frequency is read afresh";
 }
 
 TEST_F(V4l2GraphTest, TheVolumeStartsAtTheCardsVolumeControl) {

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 #include <linux/videodev2.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "display/frequency_text.h"
 #include "platform/call_log.h"
@@ -203,6 +207,55 @@ TEST_F(Vivid, StatusIsFullOnAStationAndNoneBetween) {
   tuner_->SetFrequency(103.4L);
   EXPECT_EQ(tuner_->GetSignalStrength(), 0);
   ExpectEachAcceptedTryReadsBack();
+}
+
+// tvfm-ctl as a user runs it, from a shell: its status, standard output and standard error.
+struct CtlRun {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const char* path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// as: a user to run it as, through su; empty: root, who may open the nodes.
+CtlRun RunCtl(const std::string& arguments, const std::string& as = {}) {
+  const std::string command = "/tvfm-ctl " + arguments;
+  const std::string line =
+      (as.empty() ? command : "su " + as + " -c '" + command + "'") + " >/ctl.out 2>/ctl.err";
+  const int status = std::system(line.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp("/ctl.out"), Slurp("/ctl.err")};
+}
+
+TEST_F(Vivid, TvfmCtlSeeksUpOnTheCardThatOwnsTheRadioNode) {
+  const CtlRun run = RunCtl("-d /dev/radio0 play seek up");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("frequency: 104.00\nstation: found\n"), std::string::npos) << run.out;
+  EXPECT_EQ(probe_->Frequency(), 104 * kUnitsPerMHz);
+}
+
+TEST_F(Vivid, TvfmCtlListsCardsByNodesAndBus) {
+  const CtlRun run = RunCtl("list");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "0\tvivid\t/dev/video0,/dev/radio0\tplatform:vivid-000\n"
+            "1\tvivid-1\t/dev/video1,/dev/radio1\tplatform:vivid-001\n");
+}
+
+// The guest's nodes are root's alone (0600), as on a system without a desktop session.
+TEST_F(Vivid, AUserWhoMayNotOpenTheNodesIsToldWhy) {
+  const CtlRun run = RunCtl("list", "listener");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  for (const char* node : {"/dev/video0", "/dev/video1", "/dev/radio0", "/dev/radio1"}) {
+    EXPECT_NE(run.err.find("tvfm: " + std::string(node) + ": Permission denied\n"),
+              std::string::npos)
+        << run.err;
+  }
+  EXPECT_NE(run.err.find("tvfm-ctl: list: no device could be listed"), std::string::npos)
+      << run.err;
 }
 
 // Last: it takes the cards away. vivid makes all its cards on one platform device, so
