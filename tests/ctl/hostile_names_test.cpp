@@ -36,7 +36,7 @@ TEST_F(HostileNamesTest, EveryOutputShowsANameOnOneLineAndJsonGivesItExactly) {
     const std::string utf8 = platform::Utf8FromUtf16(c.name);
     SCOPED_TRACE(c.shown);
     const Result plain = Ctl({"list", "select"}, {Tuner(c.name)});
-    EXPECT_EQ(plain.out, "0\t" + c.shown + "\ndevice: 0\t" + c.shown + "\n");
+    EXPECT_EQ(plain.out, "0\t" + c.shown + "\t-\tsim\ndevice: 0\t" + c.shown + "\n");
 
     const Result json = Ctl({"--json", "list", "select"}, {Tuner(c.name)});
     ASSERT_TRUE(WellFormed(json.out));
