@@ -77,7 +77,7 @@ ComPtr<T> QueryQuietly(IUnknown* object) {
   ComPtr<T> result;
   if (object) {
     CallLog::Quiet quiet;
-    object->QueryInterface(InterfaceId<T>::value, result.PutVoid());
+    object->QueryInterface(TVFM_IID_PPV_ARGS(result));
   }
   return result;
 }
