@@ -24,7 +24,7 @@
 #include "platform/v4l2/nodes.h"
 #include "platform/v4l2/v4l2.h"
 #include "tuner/device_list.h"
-#include "tuner/string_list.h"
+#include "tuner/owned_device_list.h"
 #include "tuner/tdstvtuner.h"
 
 namespace {
@@ -127,14 +127,14 @@ int main() {
   platform::CoInitialize(nullptr);
   CountingIo io;
   v4l2::RegisterSource(io, {});
-  TStringList list;
-  EnumerateTuners(list);
+  OwnedDeviceList devices;
+  EnumerateTuners(devices.list);
   const auto cards = v4l2::GroupCards(v4l2::ListNodes(v4l2::SystemIo(), {}));
-  if (list.Items().empty() || cards.empty() || !cards[0].radio) {
+  if (devices.list.Items().empty() || cards.empty() || !cards[0].radio) {
     std::fprintf(stderr, "vm-bench: no vivid card with a receiver\n");
     return 1;
   }
-  platform::IMoniker* card = list.Items()[0].entry->moniker.Get();
+  platform::IMoniker* card = devices.Moniker(0);
 
   std::vector<double> scanTimes, loopTimes, ratios;
   Scan counted;
@@ -156,6 +156,5 @@ int main() {
   std::printf("vm_bare_loop_ms=%.2f\n", Median(loopTimes) * 1000);
   std::printf("vm_scan_ioctls_per_try=%.3f\n", perTry);
   std::printf("vm_scan_ratio=%.3f\n", Median(ratios));
-  for (const auto& item : list.Items()) delete item.entry;
   return 0;
 }
