@@ -10,7 +10,10 @@ namespace platform {
 using ULONG = std::uint32_t;
 using LONG = std::int32_t;
 using DWORD = std::uint32_t;
-using LPCWSTR = const char16_t*;
+// The platform's wide strings are UTF-16; TVFM_WIDE("...") is a literal of them.
+using WideChar = char16_t;
+using LPCWSTR = const WideChar*;
+#define TVFM_WIDE(text) u"" text
 
 // The base of every interface: counted references and a run-time interface query.
 struct IUnknown {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -13,8 +14,17 @@ struct VARIANT {
   std::u16string bstrVal;
 };
 
+inline void VariantInit(VARIANT* v) {
+  *v = VARIANT{};
+}
+
 inline void VariantClear(VARIANT* v) {
   *v = VARIANT{};
+}
+
+// The string of a VT_BSTR variant.
+inline std::u16string_view VariantText(const VARIANT& v) {
+  return v.bstrVal;
 }
 
 }  // namespace platform

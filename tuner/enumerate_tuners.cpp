@@ -38,15 +38,16 @@ void EnumerateTuners(TStrings& list) {
   ComPtr<IMoniker> moniker;
   ComPtr<IPropertyBag> bag;
   VARIANT name;  // one variant for the whole enumeration, never emptied between devices
+  VariantInit(&name);
   std::unordered_map<std::string, long> firstUntried;
   while (classEnum->Next(1, moniker.Put(), nullptr) == S_OK) {
     moniker->BindToStorage(nullptr, nullptr, TVFM_IID_PPV_ARGS(bag));
-    const bool nameRead = bag && Succeeded(bag->Read(u"FriendlyName", &name, nullptr)) &&
-                          name.vt == VT_BSTR && !name.bstrVal.empty();
+    const bool nameRead = bag && Succeeded(bag->Read(TVFM_WIDE("FriendlyName"), &name, nullptr)) &&
+                          name.vt == VT_BSTR && !VariantText(name).empty();
     // A device without a readable name stays choosable, under a name of its own rather than
     // the one that the previous device left in the variant.
-    const std::string text =
-        UniqueName(list, nameRead ? NarrowFromWide(name.bstrVal) : kUnnamedDevice, firstUntried);
+    const std::string text = UniqueName(
+        list, nameRead ? NarrowFromWide(VariantText(name)) : kUnnamedDevice, firstUntried);
     list.AddObject(text, new TDeviceEntry{moniker});
   }
   VariantClear(&name);

@@ -43,7 +43,7 @@ bool TDSTVTuner::BuildGraph() {
                                             TVFM_IID_PPV_ARGS(FStreamConfig)))) {
     return fail("Can not get IID_IAMStreamConfig interface.");
   }
-  if (Failed(FGraphBuilder->AddFilter(FCaptureFilter.Get(), u"Capture Filter"))) {
+  if (Failed(FGraphBuilder->AddFilter(FCaptureFilter.Get(), TVFM_WIDE("Capture Filter")))) {
     return fail("Can not add CaptureFilter");
   }
   if (Failed(FGraphBuilder->QueryInterface(TVFM_IID_PPV_ARGS(FMediaControl)))) {
@@ -66,7 +66,8 @@ bool TDSTVTuner::BuildGraph() {
     return false;
   };
   ComPtr<IPin> audioPin;
-  if (Failed(FCaptureFilter->FindPin(u"3", audioPin.Put()))) return note("Can not get audio pin.");
+  if (Failed(FCaptureFilter->FindPin(TVFM_WIDE("3"), audioPin.Put())))
+    return note("Can not get audio pin.");
   if (Failed(FGraphBuilder->Render(audioPin.Get()))) return note("Can not render audio pin.");
   if (Failed(FTVTuner->put_Mode(AMTUNER_MODE_TV))) return note("Can not set TV mode.");
   if (Failed(FTVTuner->put_InputType(0, TunerInputCable))) return note("Can not set input type.");
@@ -78,7 +79,8 @@ void TDSTVTuner::ReadDeviceName() {
   ComPtr<IPropertyBag> bag;
   FMoniker->BindToStorage(nullptr, nullptr, TVFM_IID_PPV_ARGS(bag));
   VARIANT name;
-  if (bag) bag->Read(u"FriendlyName", &name, nullptr);
-  FDeviceName = name.vt == VT_BSTR ? NarrowFromWide(name.bstrVal) : std::string();
+  VariantInit(&name);
+  if (bag) bag->Read(TVFM_WIDE("FriendlyName"), &name, nullptr);
+  FDeviceName = name.vt == VT_BSTR ? NarrowFromWide(VariantText(name)) : std::string();
   VariantClear(&name);
 }

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "platform/com_ptr.h"
 #include "platform/dshow.h"
 
-static_assert(sizeof(long double) == 16 && __LDBL_MANT_DIG__ == 64,
+// 12 bytes on 32-bit x86 and 16 on 64-bit: the significand is what counts.
+static_assert(std::numeric_limits<long double>::digits == 64,
               "tvfm needs the 80-bit extended long double (64-bit significand)");
 
 // The one object through which tvfm reaches a tuner card: the selected device, the capture

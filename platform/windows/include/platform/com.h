@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/unknown.h"
+
+namespace platform {
+
+using ::CoCreateInstance;
+using ::CoInitialize;
+using ::CoUninitialize;
+
+}  // namespace platform

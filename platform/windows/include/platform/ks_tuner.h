@@ -1,0 +1,7 @@
+#pragma once
+
+// The Kernel Streaming tuner property set, as the system's headers declare it (ks.h needs the
+// COM declarations before it).
+#include <dshow.h>
+#include <ks.h>
+#include <ksmedia.h>

@@ -1,0 +1,33 @@
+#pragma once
+
+// On Windows the objects are the system's own: these declarations give the names that tuner/
+// and the programs use to the real COM types, from mingw-w64's headers as installed.
+#include <objbase.h>
+
+namespace platform {
+
+using ::DWORD;
+using ::HRESULT;
+using ::IUnknown;
+using ::LONG;
+using ::LPCWSTR;
+using ::ULONG;
+
+// The system's wide strings are UTF-16 in wchar_t; TVFM_WIDE("...") is a literal of them.
+using WideChar = wchar_t;
+#define TVFM_WIDE(text) L"" text
+
+// Each interface's identifier, taken from its type as the system's headers declare it.
+template <typename T>
+struct InterfaceId {
+  static inline const IID& value = __uuidof(T);
+};
+
+constexpr bool Succeeded(HRESULT hr) {
+  return hr >= 0;
+}
+constexpr bool Failed(HRESULT hr) {
+  return hr < 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <oleauto.h>
+
+#include <string_view>
+
+#include "platform/unknown.h"
+
+namespace platform {
+
+using ::VARIANT;
+using ::VariantClear;
+using ::VariantInit;
+
+// The string of a VT_BSTR variant: a BSTR carries its length.
+inline std::wstring_view VariantText(const VARIANT& v) {
+  return {v.bstrVal, SysStringLen(v.bstrVal)};
+}
+
+}  // namespace platform
