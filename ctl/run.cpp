@@ -27,9 +27,8 @@ Outcome Run(const Command& command, Session& session) {
   return command.action(session);
 }
 
-// What a signal or a broken standard output asks once a command has ended: the graph stopped
-// and the volume set back, one line, and the end of the run with status 1, except where a
-// signal was the end of a play wait.
+// A standard output that can no longer be written: the graph stopped and the volume set back,
+// as after an interrupt, and one line.
 bool OutputFailed(Session& session) {
   const auto failure = session.OutputFailure();
   if (!failure) return false;
@@ -38,6 +37,9 @@ bool OutputFailed(Session& session) {
   return true;
 }
 
+// What a signal or a broken standard output asks once a command has ended: the graph stopped
+// and the volume set back, one line, and the end of the run with status 1, except where a
+// signal was the end of a play wait.
 Outcome Halt(Outcome outcome, Session& session) {
   if (OutputFailed(session)) return Outcome::OutputFailed;
   if (!InterruptRequested()) return outcome;

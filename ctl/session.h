@@ -16,8 +16,8 @@ namespace ctl {
 enum class Outcome {
   Done,          // the command did what it says
   Failed,        // it did not; the run ends with status 1
-  EndedByUser,   // Ctrl-C ended a play wait, as it is meant to; the run ends with status 0
-  Interrupted,   // Ctrl-C came while anything else ran; the run ends with status 1
+  EndedByUser,   // a signal ended a play wait, as it is meant to; the run ends with status 0
+  Interrupted,   // a signal came while anything else ran; the run ends with status 1
   Halted,        // the command ended early for a signal or a broken standard output, which
                  // the run then handles
   OutputFailed,  // standard output could not be written; the run ends with status 1
