@@ -51,6 +51,10 @@ void BM_FrequencyText(benchmark::State& state) {
     state.SkipWithError(("the display rule and %.2Lf disagree: " + differing).c_str());
     return;
   }
+  if (const int unlike = Disagreements(values); unlike > 0) {
+    state.SkipWithError((std::to_string(unlike) + " searched values shown unlike %.2Lf").c_str());
+    return;
+  }
   for (auto _ : state) {
     for (long double mhz : values) {
       std::string text = FrequencyText(mhz, ".");

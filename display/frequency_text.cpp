@@ -1,6 +1,9 @@
 #include "display/frequency_text.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -9,34 +12,71 @@ constexpr int kDecimals = 2;
 constexpr long double kLowestEighteenDigits = 1e17L;
 constexpr long double kPastEighteenDigits = 1e18L;
 
-// Ten to the power of n; exact for n up to 27, where 5^n still fits a 64-bit significand.
-long double PowerOfTen(int n) {
+// Ten to the power of n for n up to 27, where 5^n still fits a 64-bit significand: all exact.
+constexpr int kExactPowers = 28;
+constexpr std::array<long double, kExactPowers> kPowersOfTen = [] {
+  std::array<long double, kExactPowers> powers{};
   long double power = 1.0L;
-  for (int i = 0; i < n; ++i) power *= 10.0L;
-  return power;
-}
+  for (long double& p : powers) {
+    p = power;
+    power *= 10.0L;
+  }
+  return powers;
+}();
 
 // x scaled by ten to the power of n. Beyond 27 the power of ten itself is rounded, which only
 // values far outside any frequency reach.
 long double Scale(long double x, int n) {
-  if (n >= 0) return n <= 27 ? x * PowerOfTen(n) : x * std::pow(10.0L, n);
-  return -n <= 27 ? x / PowerOfTen(-n) : x * std::pow(10.0L, n);
+  if (n >= 0) return n < kExactPowers ? x * kPowersOfTen[n] : x * std::pow(10.0L, n);
+  return -n < kExactPowers ? x / kPowersOfTen[-n] : x * std::pow(10.0L, n);
 }
 
-// The 18 most significant digits of x > 0, and the power of ten by which they were scaled:
-// x is about digits / 10^scale.
-std::string SignificantDigits(long double x, int& scale) {
-  scale = kSignificantDigits - 1 - static_cast<int>(std::floor(std::log10(x)));
-  long double digits = std::nearbyint(Scale(x, scale));
-  // log10 may be one off near a power of ten, and rounding may reach the next one.
-  if (digits >= kPastEighteenDigits) {
-    --scale;
-    digits = std::nearbyint(Scale(x, scale));
-  } else if (digits < kLowestEighteenDigits) {
-    ++scale;
-    digits = std::nearbyint(Scale(x, scale));
+// The power of ten of x's leading digit, floor(log10(x)) for x > 0: exact by comparison where
+// the powers of ten are exact, else by log10, which may be one off near a power of ten.
+int DecimalExponent(long double x) {
+  if (x >= 1.0L && x < kPowersOfTen.back()) {
+    int exponent = 0;
+    while (x >= kPowersOfTen[exponent + 1]) ++exponent;
+    return exponent;
   }
-  return std::to_string(static_cast<unsigned long long>(digits));
+  return static_cast<int>(std::floor(std::log10(x)));
+}
+
+// The 18 most significant digits of x > 0 as an integer, rounded to nearest with ties to even,
+// and the power of ten by which they were scaled: x is about digits / 10^scale.
+std::uint64_t SignificantDigits(long double x, int& scale) {
+  scale = kSignificantDigits - 1 - DecimalExponent(x);
+  long double scaled = Scale(x, scale);
+  // Corrected before rounding: the rounded value reaches 10^18 exactly when the scaled one is
+  // at least 10^18 - 0.5 (a tie goes to the even 10^18), and stays below 10^17 exactly when
+  // the scaled one is below 10^17 - 0.5. Both bounds are exact in extended precision.
+  if (scaled >= kPastEighteenDigits - 0.5L) {
+    --scale;
+    scaled = Scale(x, scale);
+  } else if (scaled < kLowestEighteenDigits - 0.5L) {
+    ++scale;
+    scaled = Scale(x, scale);
+  }
+  return static_cast<std::uint64_t>(std::llrint(scaled));
+}
+
+std::string DigitsOf(std::uint64_t n) {
+  char text[20];
+  return std::string(text, std::to_chars(text, text + sizeof text, n).ptr);
+}
+
+// x >= 0.001 in hundredths, as digits: the 18-digit form cut after the second decimal and
+// rounded half up (the first dropped digit 5 or more), carrying leftwards.
+std::string Hundredths(long double x) {
+  int scale = 0;
+  const std::uint64_t digits = SignificantDigits(x, scale);
+  const int dropped = scale - kDecimals;  // x >= 0.001 keeps this at 18 or fewer
+  if (dropped <= 0) {  // every digit kept; zeros fill the places below the 18 digits
+    return DigitsOf(digits).append(static_cast<std::size_t>(-dropped), '0');
+  }
+  std::uint64_t unit = 1;
+  for (int i = 0; i < dropped; ++i) unit *= 10;
+  return DigitsOf(digits / unit + (digits % unit >= unit / 2 ? 1 : 0));
 }
 
 }  // namespace
@@ -47,43 +87,15 @@ std::string FrequencyText(long double mhz, std::string_view decimalSeparator) {
 
   const long double magnitude = std::fabs(mhz);
   // Below a thousandth even the rounding to 18 digits cannot reach 0.005.
-  std::string digits = "000";
-  int integerDigits = 1;
-  if (magnitude >= 0.001L) {
-    int scale = 0;
-    digits = SignificantDigits(magnitude, scale);
-    integerDigits = kSignificantDigits - scale;
-    if (integerDigits < 1) {
-      digits.insert(0, static_cast<std::size_t>(1 - integerDigits), '0');
-      integerDigits = 1;
-    }
-    const std::size_t wanted = static_cast<std::size_t>(integerDigits + kDecimals + 1);
-    if (digits.size() < wanted) digits.append(wanted - digits.size(), '0');
-  }
-
-  // Cut after the second decimal, rounding half up with carry.
-  const std::size_t kept = static_cast<std::size_t>(integerDigits + kDecimals);
-  const bool roundUp = digits[kept] >= '5';
-  digits.resize(kept);
-  if (roundUp) {
-    std::size_t i = kept;
-    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-    if (i == 0) {
-      digits.insert(0, 1, '1');
-      ++integerDigits;
-    } else {
-      ++digits[i - 1];
-    }
-  }
-
-  std::size_t first = 0;
-  while (first + 1 < static_cast<std::size_t>(integerDigits) && digits[first] == '0') ++first;
-  const bool zero = digits.find_first_not_of('0') == std::string::npos;
+  std::string hundredths = magnitude >= 0.001L ? Hundredths(magnitude) : "0";
+  const bool zero = hundredths == "0";
+  if (hundredths.size() <= kDecimals) hundredths.insert(0, kDecimals + 1 - hundredths.size(), '0');
+  const std::size_t integerDigits = hundredths.size() - kDecimals;
 
   std::string text;
   if (mhz < 0 && !zero) text += '-';
-  text.append(digits, first, static_cast<std::size_t>(integerDigits) - first);
+  text.append(hundredths, 0, integerDigits);
   text += decimalSeparator;
-  text.append(digits, static_cast<std::size_t>(integerDigits), kDecimals);
+  text.append(hundredths, integerDigits, kDecimals);
   return text;
 }

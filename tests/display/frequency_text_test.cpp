@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -51,6 +53,21 @@ TEST(FrequencyText, ShowsValuesJustInsideTheBandLimitsAsTheLimits) {
   long double candidate = 103.4L;
   for (int i = 0; i < 6; ++i) candidate += 0.1L;
   EXPECT_EQ(FrequencyText(candidate, "."), "104.00");
+}
+
+// Away from halves in the 18-digit form the rule and the C library's "%.2Lf" agree: on every
+// candidate of a search over the band, from its bottom and from the starting 103.4, both ways.
+TEST(FrequencyText, ShowsEverySearchedFrequencyAsTwoDecimalsPrintfDoes) {
+  std::vector<long double> searched;
+  for (const long double start : {70.0L, 103.4L}) {
+    for (long double f = start + 0.1L; f < 110.0L; f += 0.1L) searched.push_back(f);
+    for (long double f = searched.back() - 0.1L; f > 70.0L; f -= 0.1L) searched.push_back(f);
+  }
+  for (const long double mhz : searched) {
+    char printed[32];
+    std::snprintf(printed, sizeof printed, "%.2Lf", mhz);
+    ASSERT_EQ(FrequencyText(mhz, "."), printed) << static_cast<double>(mhz);
+  }
 }
 
 TEST(FrequencyText, NamesValuesThatAreNotNumbers) {
