@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "app/application.h"
+#include "app/font_preload.h"
 #include "app/unit1.h"
+#include "app/window_font.h"
 #include "platform/backends/backends.h"
 #include "platform/text_escape.h"
 #include "tuner/com_startup.h"
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
+  FontPreload fonts;  // meanwhile the backends and the application object start
   InitializeTunerModule();
   const std::string refused = platform::InstallBackends();
   if (!refused.empty()) {
@@ -25,6 +28,10 @@ int main(int argc, char** argv) {
   }
 
   TApplication application(argc, argv);
+  fonts.Wait();
+  // Before any widget: every text is then laid out in the window's face, and the default face
+  // is never loaded.
+  QApplication::setFont(WindowFont());
   {
     TForm1 Form1;
     Form1.show();

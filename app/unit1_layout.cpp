@@ -4,6 +4,7 @@
 
 #include "app/caption_fit.h"
 #include "app/unit1.h"
+#include "app/window_font.h"
 #include "tuner/volume_levels.h"
 
 namespace {
@@ -37,14 +38,8 @@ QPushButton* MakeButton(TForm1* form, const char* name, const char* caption, QRe
 void TForm1::CreateControls() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
-  // Where the designed face is missing, one of Arial's metrics comes closest to its widths;
-  // FitCaptions below narrows it the little that it is still too wide.
-  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                             {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                              QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPixelSize(11);
-  setFont(font);
+  // FitCaptions below narrows the window's font the little that a stand-in face is too wide.
+  setFont(WindowFont());
 
   Label1 = MakeLabel(this, "Label1", "TV Tuners:", {0, 5, 53, 13});
   Label2 = MakeLabel(this, "Label2", "FM:", {0, 32, 18, 13});

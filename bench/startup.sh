@@ -1,25 +1,23 @@
 #!/usr/bin/env bash
-# Start-up of tvfm to its first shown window and its peak resident memory, against a minimal
-# Qt 6 Widgets program with one window, on one virtual X display. The two programs run in turn,
-# RUNS times each (the order swapped every run, after one unmeasured warm-up of each); prints
-# the medians as key=value lines.
+# Start-up of tvfm to its first frame painted and its peak resident memory until then, against
+# the minimal Qt window (one label in tvfm's window font), on one virtual X display. Both are
+# measured inside the process by the same preloaded probe (first_frame_probe.cpp), from the
+# moment startup_launch starts the program. The two run in pairs, RUNS pairs after one
+# unmeasured start of each, the order within a pair swapped from one pair to the next; prints
+# the medians, the median of the pairs' ratios and the lowest and highest pair ratio, as
+# key=value lines.
 #
-#   bench/startup.sh RUNS TVFM MINIMAL XWIN
-#
-# Start-up: from just before the program is started to the moment tvfm-xwin sees its window
-# mapped. Peak memory: the process's maximum resident set size over its whole life (GNU time's
-# %M, in KiB), the window closed with WM_DELETE_WINDOW right after it appeared.
+#   bench/startup.sh RUNS TVFM MINIMAL LAUNCH PROBE
 set -euo pipefail
 
 runs=$1
 tvfm=$2
 minimal=$3
-xwin=$4
+launch=$4
+probe=$5
 work=$(mktemp -d)
 xvfb_pid=
-program_pid=
 cleanup() {
-  [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -35,56 +33,55 @@ fi
 export DISPLAY=":$display"
 unset QT_QPA_PLATFORM
 
-# One start: appends the milliseconds to the window to $work/NAME.ms and the peak KiB to
-# $work/NAME.kib, unless measured is 0.
+# One start; prints "MICROSECONDS KIB".
 start_once() {
-  local name=$1 window=$2 measured=$3
-  shift 3
-  local begin=$EPOCHREALTIME
-  /usr/bin/time -f %M -o "$work/time.out" "$@" 2>>"$work/$name.log" &
-  program_pid=$!
-  if ! "$xwin" wait "$window" 60 "$program_pid" >/dev/null; then
-    echo "startup: $name showed no window \"$window\": $(cat "$work/$name.log")" >&2
+  local name=$1
+  shift
+  local out
+  if ! out=$(timeout 60 "$launch" "$probe" "$@" 2>>"$work/$name.log"); then
+    echo "startup: $name painted no frame: $(cat "$work/$name.log")" >&2
     exit 1
   fi
-  local end=$EPOCHREALTIME
-  "$xwin" close "$window"
-  wait "$program_pid"
-  program_pid=
-  if [[ $measured -eq 1 ]]; then
-    local us=$((${end/./} - ${begin/./}))
-    echo "$((us / 1000)).$(printf '%03d' $((us % 1000)))" >>"$work/$name.ms"
-    tail -1 "$work/time.out" >>"$work/$name.kib"
+  local us kib
+  us=$(sed -n 's/^first_frame_us=//p' <<<"$out")
+  kib=$(sed -n 's/^peak_rss_kib=//p' <<<"$out")
+  if [[ -z $us || -z $kib ]]; then
+    echo "startup: $name reported no first frame: $out" >&2
+    exit 1
   fi
+  echo "$us $kib"
 }
 
-tvfm_run() { start_once tvfm Form1 "$1" env TVFM_SIM=1 "$tvfm"; }
-minimal_run() { start_once minimal MinimalQtWindow "$1" "$minimal"; }
+tvfm_run() { TVFM_SIM=1 start_once tvfm "$tvfm"; }
+minimal_run() { start_once minimal "$minimal"; }
 
-tvfm_run 0
-minimal_run 0
+tvfm_run >/dev/null
+minimal_run >/dev/null
 for ((i = 0; i < runs; ++i)); do
   if ((i % 2 == 0)); then
-    tvfm_run 1
-    minimal_run 1
+    t=$(tvfm_run)
+    m=$(minimal_run)
   else
-    minimal_run 1
-    tvfm_run 1
+    m=$(minimal_run)
+    t=$(tvfm_run)
   fi
+  echo "$t $m" >>"$work/pairs"
 done
 
-median() { sort -g "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+column() { awk -v c="$1" '{ print $c }' "$work/pairs" | median; }
+ratios() { awk -v a="$1" -v b="$2" '{ printf "%.4f\n", $a / $b }' "$work/pairs"; }
 
-tvfm_ms=$(median "$work/tvfm.ms")
-minimal_ms=$(median "$work/minimal.ms")
-tvfm_kib=$(median "$work/tvfm.kib")
-minimal_kib=$(median "$work/minimal.kib")
 echo "startup_runs=$runs"
-echo "startup_tvfm_ms=$tvfm_ms"
-echo "startup_minimal_qt_ms=$minimal_ms"
-awk -v a="$tvfm_ms" -v b="$minimal_ms" 'BEGIN { printf "startup_ratio=%.2f\n", a / b }'
-echo "peak_rss_tvfm_kib=$tvfm_kib"
-echo "peak_rss_minimal_qt_kib=$minimal_kib"
-awk -v a="$tvfm_kib" -v b="$minimal_kib" 'BEGIN { printf "peak_rss_ratio=%.2f\n", a / b }'
-echo "startup_tvfm_all_ms=$(paste -sd' ' "$work/tvfm.ms")"
-echo "startup_minimal_qt_all_ms=$(paste -sd' ' "$work/minimal.ms")"
+awk '{ printf "%.1f\n", $1 / 1000 }' "$work/pairs" | median | sed 's/^/startup_tvfm_ms=/'
+awk '{ printf "%.1f\n", $3 / 1000 }' "$work/pairs" | median | sed 's/^/startup_minimal_qt_ms=/'
+printf 'startup_ratio=%.2f\n' "$(ratios 1 3 | median)"
+printf 'startup_ratio_low=%.2f\nstartup_ratio_high=%.2f\n' "$(ratios 1 3 | sort -g | head -1)" \
+  "$(ratios 1 3 | sort -g | tail -1)"
+echo "peak_rss_tvfm_kib=$(column 2)"
+echo "peak_rss_minimal_qt_kib=$(column 4)"
+printf 'rss_ratio=%.2f\n' "$(ratios 2 4 | median)"
+printf 'rss_ratio_low=%.2f\nrss_ratio_high=%.2f\n' "$(ratios 2 4 | sort -g | head -1)" \
+  "$(ratios 2 4 | sort -g | tail -1)"
+echo "startup_tvfm_all_ms=$(awk '{ printf "%.1f ", $1 / 1000 }' "$work/pairs")"
+echo "startup_minimal_qt_all_ms=$(awk '{ printf "%.1f ", $3 / 1000 }' "$work/pairs")"

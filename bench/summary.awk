@@ -1,9 +1,34 @@
-# The short table and the key=value figures from the benchmarks' CSV files (medians of the
-# repetitions) and the start-up figures (key=value lines), as ./scripts/bench prints them.
+# The short table and the key=value figures from the benchmarks' CSV files and the key=value
+# lines of the start-up and virtual-machine measures, as ./scripts/bench prints them.
 #
-#   awk -f bench/summary.awk search.csv enumerate.csv frequency_text.csv startup.txt
+#   awk -f bench/summary.awk search.csv enumerate.csv frequency_text.csv startup.txt [vm.txt]
+#
+# Each CSV file holds one CSV table per round: every benchmark of the program once, in an order
+# shuffled anew each round. A ratio is taken within each round, so that both of its measures
+# ran side by side; the figures are the medians over the rounds, the ratios' lowest and highest
+# round their spread.
 
-function ratio(a, b) { return b > 0 ? a / b : 0 }
+function median(values, n,    i, j, t, sorted) {
+  for (i = 1; i <= n; ++i) sorted[i] = values[i]
+  for (i = 2; i <= n; ++i)
+    for (j = i; j > 1 && sorted[j - 1] > sorted[j]; --j) { t = sorted[j]; sorted[j] = sorted[j - 1]; sorted[j - 1] = t }
+  return n == 0 ? 0 : (n % 2 ? sorted[(n + 1) / 2] : (sorted[n / 2] + sorted[n / 2 + 1]) / 2)
+}
+# Median, lowest and highest of the per-round ratios of a to b, into r["median"], r["low"], r["high"].
+function ratios(a, b, r,    k, n, values) {
+  n = rounds[a] < rounds[b] ? rounds[a] : rounds[b]
+  r["low"] = r["high"] = 0
+  for (k = 1; k <= n; ++k) {
+    values[k] = ns[b, k] > 0 ? ns[a, k] / ns[b, k] : 0
+    if (k == 1 || values[k] < r["low"]) r["low"] = values[k]
+    if (k == 1 || values[k] > r["high"]) r["high"] = values[k]
+  }
+  r["median"] = median(values, n)
+}
+function per_item(name,    k, values) {
+  for (k = 1; k <= rounds[name]; ++k) values[k] = ns[name, k]
+  return median(values, rounds[name])
+}
 # The growth exponent between two sizes: how the time scales with the size, 1 for linear.
 function exponent(t1, t2, n1, n2) { return (t1 > 0 && t2 > 0) ? log(t2 / t1) / log(n2 / n1) : 0 }
 
@@ -12,76 +37,94 @@ BEGIN { FS = "," }
 FNR == 1 { header = 0 }
 
 /^name,iterations,/ {
-  for (i = 1; i <= NF; ++i) { column[$i] = i; gsub(/"/, "", $i); column[$i] = i }
+  for (i = 1; i <= NF; ++i) column[$i] = i
   header = 1
   next
 }
 
-header && /_median"?,/ {
+header && /^"/ {
   name = $1
   gsub(/"/, "", name)
-  sub(/_median$/, "", name)
-  real_us[name] = $column["real_time"] * (($column["time_unit"] == "ms") ? 1000 : 1)
-  per_item_ns[name] = $column["items_per_second"] > 0 ? 1e9 / $column["items_per_second"] : 0
+  if ($column["error_occurred"] == "true") { errors = errors name ": " $column["error_message"] "\n"; next }
+  unit = $column["time_unit"]
+  scale = unit == "ms" ? 1e6 : unit == "us" ? 1e3 : 1
+  # Per item where the benchmark counts items, else per iteration.
+  ns[name, ++rounds[name]] = $column["items_per_second"] > 0 ? 1e9 / $column["items_per_second"] : $column["real_time"] * scale
   label[name] = $column["label"]
-  if ($column["error_occurred"] == "true") errors = errors name ": " $column["error_message"] "\n"
   next
 }
 
 !header && /^[a-z_]+=/ {
   eq = index($0, "=")
-  startup[substr($0, 1, eq - 1)] = substr($0, eq + 1)
+  figure[substr($0, 1, eq - 1)] = substr($0, eq + 1)
 }
 
 END {
   if (errors != "") printf "errors:\n%s\n", errors
 
-  search = per_item_ns["BM_FullBandSearch"]
-  observed = per_item_ns["BM_FullBandSearchObserved"]
-  floor = per_item_ns["BM_DeviceRequests"]
-  text = per_item_ns["BM_FrequencyText"]
-  printed = per_item_ns["BM_SnprintfTwoDecimals"]
+  ratios("BM_FullBandSearch", "BM_DeviceRequests", floor)
+  ratios("BM_FullBandSearchObserved", "BM_DeviceRequests", logged)
+  ratios("BM_FrequencyText", "BM_SnprintfTwoDecimals", text)
   split("1 10 100 1000", sizes, " ")
   for (k = 0; k <= 1; ++k)
     for (s = 1; s <= 4; ++s)
-      enum_us[k, s] = real_us["BM_EnumerateTuners/devices:" sizes[s] "/one_name:" k]
+      enum_us[k, s] = per_item("BM_EnumerateTuners/devices:" sizes[s] "/one_name:" k) * sizes[s] / 1000
 
-  printf "%-44s %14s %14s %8s\n", "measure", "tvfm", "limit", "ratio"
-  printf "%-44s %11.1f ns %11.1f ns %7.2fx\n", "full-band search, per try (device requests)", \
-    search, floor, ratio(search, floor)
-  printf "%-44s %11.1f ns %11.1f ns %7.2fx\n", "  the same, an observer listening", \
-    observed, floor, ratio(observed, floor)
-  printf "%-44s %11.0f ns %11.0f ns %7.2fx\n", "display rule, per call (snprintf %.2Lf)", \
-    text, printed, ratio(text, printed)
-  printf "%-44s %11.1f ms %11.1f ms %7.2fx\n", "start-up to window (minimal Qt window)", \
-    startup["startup_tvfm_ms"], startup["startup_minimal_qt_ms"], startup["startup_ratio"]
-  printf "%-44s %10.1f MiB %10.1f MiB %7.2fx\n", "peak resident memory (minimal Qt window)", \
-    startup["peak_rss_tvfm_kib"] / 1024, startup["peak_rss_minimal_qt_kib"] / 1024, \
-    startup["peak_rss_ratio"]
-  printf "\n%-44s %10s %10s %10s %10s\n", "EnumerateTuners, whole list, us (devices)", "1", "10", "100", "1000"
+  printf "%-42s %12s %12s %8s %13s\n", "measure (medians)", "tvfm", "limit", "ratio", "rounds' range"
+  printf "%-42s %9.1f ns %9.1f ns %7.2fx %6.2f-%.2fx\n", "full-band search, per try", \
+    per_item("BM_FullBandSearch"), per_item("BM_DeviceRequests"), floor["median"], floor["low"], floor["high"]
+  printf "%-42s %9.1f ns %9.1f ns %7.2fx %6.2f-%.2fx\n", "  the same, an observer listening", \
+    per_item("BM_FullBandSearchObserved"), per_item("BM_DeviceRequests"), logged["median"], \
+    logged["low"], logged["high"]
+  printf "%-42s %9.1f ns %9.1f ns %7.2fx %6.2f-%.2fx\n", "display rule, per call", \
+    per_item("BM_FrequencyText"), per_item("BM_SnprintfTwoDecimals"), text["median"], \
+    text["low"], text["high"]
+  printf "%-42s %9.1f ms %9.1f ms %7.2fx %6.2f-%.2fx\n", "start-up to the first frame", \
+    figure["startup_tvfm_ms"], figure["startup_minimal_qt_ms"], figure["startup_ratio"], \
+    figure["startup_ratio_low"], figure["startup_ratio_high"]
+  printf "%-42s %8.1f MiB %8.1f MiB %7.2fx %6.2f-%.2fx\n", "peak resident memory to the first frame", \
+    figure["peak_rss_tvfm_kib"] / 1024, figure["peak_rss_minimal_qt_kib"] / 1024, \
+    figure["rss_ratio"], figure["rss_ratio_low"], figure["rss_ratio_high"]
+  if ("vm_scan_ratio" in figure)
+    printf "%-42s %12s %12s %7.2fx\n", "full-band scan on vivid (bare ioctls)", "", "", figure["vm_scan_ratio"]
+  if ("vm_scan_ioctls_per_try" in figure)
+    printf "%-42s %12s\n", "  ioctls per try", figure["vm_scan_ioctls_per_try"]
+  printf "\n%-42s %10s %10s %10s %10s\n", "EnumerateTuners, whole list, us (devices)", "1", "10", "100", "1000"
   for (k = 0; k <= 1; ++k) {
-    printf "%-44s", k ? "  all of one name" : "  distinct names"
+    printf "%-42s", k ? "  all of one name" : "  distinct names"
     for (s = 1; s <= 4; ++s) printf " %10.1f", enum_us[k, s]
     printf "\n"
   }
-  printf "%-44s %10s %10s %10s\n", "  growth exponent between sizes", "1-10", "10-100", "100-1000"
+  printf "%-42s %10s %10s %10s\n", "  growth exponent between sizes", "1-10", "10-100", "100-1000"
   for (k = 0; k <= 1; ++k) {
-    printf "%-44s", k ? "  all of one name" : "  distinct names"
+    printf "%-42s", k ? "  all of one name" : "  distinct names"
     for (s = 1; s <= 3; ++s)
       printf " %10.2f", exponent(enum_us[k, s], enum_us[k, s + 1], sizes[s], sizes[s + 1])
     printf "\n"
   }
 
   printf "\nfigures (key=value, for comparing runs):\n"
+  printf "rounds=%d\n", rounds["BM_FullBandSearch"]
   printf "search_ns_per_try=%.1f\nsearch_logged_ns_per_try=%.1f\ndevice_requests_ns_per_try=%.1f\n", \
-    search, observed, floor
-  printf "search_ratio_floor=%.2f\nsearch_ratio_logged=%.2f\n", ratio(search, floor), \
-    ratio(observed, floor)
-  printf "display_rule_ns_per_call=%.0f\nsnprintf_ns_per_call=%.0f\ndisplay_rule_ratio=%.2f\n", \
-    text, printed, ratio(text, printed)
+    per_item("BM_FullBandSearch"), per_item("BM_FullBandSearchObserved"), per_item("BM_DeviceRequests")
+  printf "search_ratio_floor=%.2f\nsearch_ratio_floor_low=%.2f\nsearch_ratio_floor_high=%.2f\n", \
+    floor["median"], floor["low"], floor["high"]
+  printf "search_ratio_logged=%.2f\nsearch_ratio_logged_low=%.2f\nsearch_ratio_logged_high=%.2f\n", \
+    logged["median"], logged["low"], logged["high"]
+  printf "display_rule_ns_per_call=%.1f\nsnprintf_ns_per_call=%.1f\n", \
+    per_item("BM_FrequencyText"), per_item("BM_SnprintfTwoDecimals")
+  printf "display_rule_ratio=%.2f\ndisplay_rule_ratio_low=%.2f\ndisplay_rule_ratio_high=%.2f\n", \
+    text["median"], text["low"], text["high"]
   unlike = label["BM_FrequencyText"]
   sub(/^.*values, /, "", unlike)
   printf "display_rule_unlike_snprintf=%d\n", unlike
+  split("startup_runs startup_tvfm_ms startup_minimal_qt_ms startup_ratio startup_ratio_low " \
+        "startup_ratio_high peak_rss_tvfm_kib peak_rss_minimal_qt_kib rss_ratio rss_ratio_low " \
+        "rss_ratio_high", keys, " ")
+  for (i = 1; i in keys; ++i) printf "%s=%s\n", keys[i], figure[keys[i]]
+  for (key in figure) if (key ~ /^vm_/) vm[++vms] = key
+  for (i = 1; i <= vms; ++i) printf "%s=%s\n", vm[i], figure[vm[i]]
+  if (!("vm_scan_ratio" in figure)) printf "vm_scan_ioctls_per_try=not measured\nvm_scan_ratio=not measured\n"
   for (k = 0; k <= 1; ++k) {
     kind = k ? "one_name" : "distinct"
     for (s = 1; s <= 4; ++s) printf "enumerate_%s_%d_us=%.1f\n", kind, sizes[s], enum_us[k, s]
@@ -89,7 +132,4 @@ END {
       printf "enumerate_%s_exponent_%d_%d=%.2f\n", kind, sizes[s], sizes[s + 1], \
         exponent(enum_us[k, s], enum_us[k, s + 1], sizes[s], sizes[s + 1])
   }
-  split("startup_runs startup_tvfm_ms startup_minimal_qt_ms startup_ratio peak_rss_tvfm_kib " \
-        "peak_rss_minimal_qt_kib peak_rss_ratio", keys, " ")
-  for (i = 1; i in keys; ++i) printf "%s=%s\n", keys[i], startup[keys[i]]
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/object.h"
 #include "platform/v4l2/gain.h"
@@ -112,6 +114,16 @@ TEST(LoopRenderer, GivesBackExactlyTheVolumeLastPut) {
   EXPECT_EQ(volume, 0) << "a refused value changes nothing";
 }
 
+// Whether ALSA's library is mapped into this process.
+bool AlsaLoaded() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    if (line.find("/libasound.so") != std::string::npos) return true;
+  }
+  return false;
+}
+
 // A card in a fake tree, with or without a sound card beside its nodes.
 class SoundGraphTest : public V4l2Test {
  protected:
@@ -131,10 +143,14 @@ class SoundGraphTest : public V4l2Test {
 };
 
 TEST_F(SoundGraphTest, WithoutASoundCardTheCardPlaysAsBefore) {
+  const bool loaded = AlsaLoaded();  // by the loop of an earlier test in the same process
   SelectWithGraph();
   EXPECT_TRUE(tuner_->Play());
   tuner_->SetVolume(12);
   EXPECT_EQ(tuner_->GetVolume(), 12);
+  if (!loaded) {
+    EXPECT_FALSE(AlsaLoaded()) << "ALSA is opened by the first sound loop only";
+  }
 }
 
 // The loop's gain is the volume, and the receiver's mute follows the graph alone. ALSA's null
@@ -145,6 +161,7 @@ TEST_F(SoundGraphTest, ALoopedReceiverIsUnmutedWhileRunningAndMutedAfter) {
   auto& controls = Node("radio0").controls = AudioControls();
   SelectWithGraph();
   ASSERT_TRUE(tuner_->Play());
+  EXPECT_TRUE(AlsaLoaded());
   EXPECT_EQ(controls[V4L2_CID_AUDIO_MUTE].value, 0);
   tuner_->SetVolume(0);
   EXPECT_EQ(controls[V4L2_CID_AUDIO_MUTE].value, 0) << "level 0 is the loop's silence";
