@@ -1,12 +1,15 @@
 // Preloaded into a Qt program (LD_PRELOAD) by bench/startup.sh: when the program's first window
 // has painted its first frame, prints how long after STARTUP_T0_NS (CLOCK_MONOTONIC, set by
-// startup_launch just before it started the program) that was and the peak resident memory
-// until then, and ends the process. The same probe goes into tvfm and the minimal window.
+// startup_launch just before it started the program) that was, the processor time that the
+// process used until then (all its threads) and its peak resident memory, and ends the
+// process. The same probe goes into tvfm and the minimal window.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
 #include <QObject>
 #include <QWidget>
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -34,7 +37,12 @@ long PeakResidentKib() {
 void Report() {
   const char* t0 = std::getenv("STARTUP_T0_NS");
   const long long us = t0 ? (NowNs() - std::atoll(t0)) / 1000 : -1;
-  std::printf("first_frame_us=%lld\npeak_rss_kib=%ld\n", us, PeakResidentKib());
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const long long cpuUs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1'000'000LL +
+                          usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+  std::printf("first_frame_us=%lld\ncpu_us=%lld\npeak_rss_kib=%ld\n", us, cpuUs,
+              PeakResidentKib());
   std::fflush(stdout);
   std::_Exit(0);
 }

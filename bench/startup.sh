@@ -33,7 +33,7 @@ fi
 export DISPLAY=":$display"
 unset QT_QPA_PLATFORM
 
-# One start; prints "MICROSECONDS KIB".
+# One start; prints "MICROSECONDS KIB CPU_MICROSECONDS".
 start_once() {
   local name=$1
   shift
@@ -42,14 +42,15 @@ start_once() {
     echo "startup: $name painted no frame: $(cat "$work/$name.log")" >&2
     exit 1
   fi
-  local us kib
+  local us kib cpu
   us=$(sed -n 's/^first_frame_us=//p' <<<"$out")
   kib=$(sed -n 's/^peak_rss_kib=//p' <<<"$out")
-  if [[ -z $us || -z $kib ]]; then
+  cpu=$(sed -n 's/^cpu_us=//p' <<<"$out")
+  if [[ -z $us || -z $kib || -z $cpu ]]; then
     echo "startup: $name reported no first frame: $out" >&2
     exit 1
   fi
-  echo "$us $kib"
+  echo "$us $kib $cpu"
 }
 
 tvfm_run() { TVFM_SIM=1 start_once tvfm "$tvfm"; }
@@ -70,18 +71,21 @@ done
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 column() { awk -v c="$1" '{ print $c }' "$work/pairs" | median; }
+# Fields of a pair: tvfm's microseconds, KiB and processor microseconds, then the minimal
+# window's.
 ratios() { awk -v a="$1" -v b="$2" '{ printf "%.4f\n", $a / $b }' "$work/pairs"; }
 
 echo "startup_runs=$runs"
 awk '{ printf "%.1f\n", $1 / 1000 }' "$work/pairs" | median | sed 's/^/startup_tvfm_ms=/'
-awk '{ printf "%.1f\n", $3 / 1000 }' "$work/pairs" | median | sed 's/^/startup_minimal_qt_ms=/'
-printf 'startup_ratio=%.2f\n' "$(ratios 1 3 | median)"
-printf 'startup_ratio_low=%.2f\nstartup_ratio_high=%.2f\n' "$(ratios 1 3 | sort -g | head -1)" \
-  "$(ratios 1 3 | sort -g | tail -1)"
+awk '{ printf "%.1f\n", $4 / 1000 }' "$work/pairs" | median | sed 's/^/startup_minimal_qt_ms=/'
+printf 'startup_ratio=%.2f\n' "$(ratios 1 4 | median)"
+printf 'startup_ratio_low=%.2f\nstartup_ratio_high=%.2f\n' "$(ratios 1 4 | sort -g | head -1)" \
+  "$(ratios 1 4 | sort -g | tail -1)"
+printf 'startup_cpu_ratio=%.2f\n' "$(ratios 3 6 | median)"
 echo "peak_rss_tvfm_kib=$(column 2)"
-echo "peak_rss_minimal_qt_kib=$(column 4)"
-printf 'rss_ratio=%.2f\n' "$(ratios 2 4 | median)"
-printf 'rss_ratio_low=%.2f\nrss_ratio_high=%.2f\n' "$(ratios 2 4 | sort -g | head -1)" \
-  "$(ratios 2 4 | sort -g | tail -1)"
+echo "peak_rss_minimal_qt_kib=$(column 5)"
+printf 'rss_ratio=%.2f\n' "$(ratios 2 5 | median)"
+printf 'rss_ratio_low=%.2f\nrss_ratio_high=%.2f\n' "$(ratios 2 5 | sort -g | head -1)" \
+  "$(ratios 2 5 | sort -g | tail -1)"
 echo "startup_tvfm_all_ms=$(awk '{ printf "%.1f ", $1 / 1000 }' "$work/pairs")"
-echo "startup_minimal_qt_all_ms=$(awk '{ printf "%.1f ", $3 / 1000 }' "$work/pairs")"
+echo "startup_minimal_qt_all_ms=$(awk '{ printf "%.1f ", $4 / 1000 }' "$work/pairs")"
