@@ -1,6 +1,7 @@
 #include "platform/call_record.h"
 
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace platform {
@@ -30,6 +31,11 @@ std::string ResultName(HRESULT hr) {
       {VFW_E_DUPLICATE_NAME, "VFW_E_DUPLICATE_NAME"},
       {VFW_E_CANNOT_RENDER, "VFW_E_CANNOT_RENDER"},
       {VFW_E_NO_AUDIO_HARDWARE, "VFW_E_NO_AUDIO_HARDWARE"},
+      {E_DEVICE_GONE, "E_DEVICE_GONE"},
+      {E_FILE_NOT_FOUND, "E_FILE_NOT_FOUND"},
+      {E_NOT_SUPPORTED, "E_NOT_SUPPORTED"},
+      {E_BUSY, "E_BUSY"},
+      {E_TIMEOUT, "E_TIMEOUT"},
   };
   for (const auto& [code, name] : kKnown) {
     if (code == hr) return name;
@@ -39,7 +45,19 @@ std::string ResultName(HRESULT hr) {
   return text;
 }
 
+namespace {
+
+// "EBUSY"; "0" for success.
+std::string ErrnoName(int error) {
+  if (error == 0) return "0";
+  const char* name = strerrorname_np(error);
+  return name ? name : std::to_string(error);
+}
+
+}  // namespace
+
 std::string CallRecord::Text() const {
+  if (interface.empty()) return method + "(" + args + ") -> " + ErrnoName(result);
   return interface + "." + method + "(" + args + ") -> " + ResultName(result);
 }
 

@@ -8,7 +8,9 @@
 
 namespace platform {
 
-// One platform call as the caller made it.
+// One platform call as the caller made it. A request that a backend made of the kernel on
+// the call's behalf (an ioctl) has no interface: its method is the request's name
+// ("VIDIOC_S_FREQUENCY") and its result the errno, 0 for success.
 struct CallRecord {
   std::string interface;           // "IGraphBuilder"
   std::string method;              // "AddFilter"
@@ -20,7 +22,8 @@ struct CallRecord {
   bool Is(const std::string& iface, const std::string& name) const {
     return interface == iface && method == name;
   }
-  std::string Text() const;  // "IGraphBuilder.AddFilter(Capture Filter) -> S_OK"
+  // "IGraphBuilder.AddFilter(Capture Filter) -> S_OK", "VIDIOC_S_CTRL(AUDIO_MUTE=1) -> EBUSY"
+  std::string Text() const;
 };
 
 // Result codes by their published names where known, else "0x80004005".

@@ -34,11 +34,11 @@ inline constexpr HRESULT CO_E_NOTINITIALIZED = Code(0x800401F0);
 inline constexpr HRESULT STG_E_ACCESSDENIED = Code(0x80030005);
 inline constexpr HRESULT E_INSUFFICIENT_BUFFER = Code(0x8007007A);  // ERROR_INSUFFICIENT_BUFFER
 // Win32 errors as results (HRESULT_FROM_WIN32), for the system errors of a real device.
-inline constexpr HRESULT E_DEVICE_GONE = Code(0x80070037);          // ERROR_DEV_NOT_EXIST
-inline constexpr HRESULT E_FILE_NOT_FOUND = Code(0x80070002);       // ERROR_FILE_NOT_FOUND
-inline constexpr HRESULT E_NOT_SUPPORTED = Code(0x80070032);        // ERROR_NOT_SUPPORTED
-inline constexpr HRESULT E_BUSY = Code(0x800700AA);                 // ERROR_BUSY
-inline constexpr HRESULT E_TIMEOUT = Code(0x800705B4);              // ERROR_TIMEOUT
+inline constexpr HRESULT E_DEVICE_GONE = Code(0x80070037);     // ERROR_DEV_NOT_EXIST
+inline constexpr HRESULT E_FILE_NOT_FOUND = Code(0x80070002);  // ERROR_FILE_NOT_FOUND
+inline constexpr HRESULT E_NOT_SUPPORTED = Code(0x80070032);   // ERROR_NOT_SUPPORTED
+inline constexpr HRESULT E_BUSY = Code(0x800700AA);            // ERROR_BUSY
+inline constexpr HRESULT E_TIMEOUT = Code(0x800705B4);         // ERROR_TIMEOUT
 inline constexpr HRESULT E_PROP_ID_UNSUPPORTED = Code(0x80070490);
 inline constexpr HRESULT E_PROP_SET_UNSUPPORTED = Code(0x80070492);
 inline constexpr HRESULT VFW_E_NOT_FOUND = Code(0x80040216);

@@ -6,6 +6,9 @@
 
 #include <cerrno>
 
+#include "platform/call_log.h"
+#include "platform/v4l2/request_text.h"
+
 namespace v4l2 {
 
 namespace {
@@ -41,7 +44,11 @@ Fd Fd::Open(Io& io, const std::string& path, int* error) {
 }
 
 int Fd::Ioctl(unsigned long request, void* arg) const {
-  return IsOpen() ? io_->Ioctl(fd_, request, arg) : EBADF;
+  if (!IsOpen()) return EBADF;
+  const int error = io_->Ioctl(fd_, request, arg);
+  if (platform::CallLog::Instance().Listening()) [[unlikely]]
+    TraceRequest(request, arg, error);
+  return error;
 }
 
 void Fd::Reset() {

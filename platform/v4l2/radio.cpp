@@ -102,7 +102,8 @@ HRESULT OpenReceiver(Device& device) {
     }
   }
   device.radio = std::move(radio);
-  return ApplyMute(device);
+  ApplyMute(device);  // a mute that fails is the card's last error, not a failed switch
+  return S_OK;
 }
 
 }  // namespace

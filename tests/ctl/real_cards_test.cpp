@@ -7,6 +7,7 @@
 
 #include "ctl/run.h"
 #include "json_reader.h"
+#include "platform/call_log.h"
 #include "platform/com.h"
 #include "platform/devices.h"
 #include "platform/v4l2/v4l2.h"
@@ -125,6 +126,41 @@ TEST_F(RealCardsTest, TheDefaultDeviceIsTheFirstWithATuner) {
   const Result result = Ctl({"play", "seek", "up"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "volume: 16\nsignal: 0\nfrequency: 104.00\nstation: found\n");
+}
+
+// Under each platform call that reaches the kernel, the ioctls that it made, named as the
+// kernel headers name them, with their result or errno name.
+TEST_F(RealCardsTest, TheTraceShowsTheIoctlsUnderEachCall) {
+  AddCard("0", {}, {.controls = AudioControls()});
+  Node("radio0").controls[V4L2_CID_AUDIO_MUTE].setError = EBUSY;
+  const Result played = Ctl({"--trace", "play"});
+  EXPECT_EQ(played.status, 0) << played.err;
+  for (const char* lines : {
+           "IKsPropertySet.Set(PROPSETID_TUNER, 2, 8, 32) -> S_OK [property 2 MODE, FM radio]\n"
+           "  VIDIOC_S_PRIORITY(RECORD) -> 0\n"
+           "  VIDIOC_G_TUNER(tuner 0, signal 65535) -> 0\n"
+           "  VIDIOC_QUERYCTRL(AUDIO_VOLUME, 0 to 100) -> 0\n"
+           "  VIDIOC_G_CTRL(AUDIO_VOLUME=80) -> 0\n"
+           "  VIDIOC_QUERYCTRL(AUDIO_MUTE, 0 to 1) -> 0\n"
+           "  VIDIOC_S_CTRL(AUDIO_MUTE=1) -> EBUSY\n",
+           "IKsPropertySet.Set(PROPSETID_TUNER, 4, 32, 56) -> S_OK [property 4 FREQUENCY, "
+           "103400000 Hz]\n"
+           "  VIDIOC_S_FREQUENCY(tuner 0, 1654400 units) -> 0\n",
+           "IMediaControl.Run() -> S_OK\n"
+           "  IBaseFilter.Run() -> S_OK\n"
+           "    VIDIOC_QUERYCAP(tv, pci:0) -> 0\n"
+           "    VIDIOC_S_CTRL(AUDIO_MUTE=0) -> EBUSY\n",
+       }) {
+    EXPECT_NE(played.err.find(lines), std::string::npos) << lines << "\nin:\n" << played.err;
+  }
+
+  // The backend's failing result codes have names.
+  Node("radio0").recordHolder = 99;
+  const Result refused = Ctl({"--trace", "play"});
+  const std::string lines =
+      "IKsPropertySet.Set(PROPSETID_TUNER, 2, 8, 32) -> E_BUSY [property 2 MODE, FM radio]\n"
+      "  VIDIOC_S_PRIORITY(RECORD) -> EBUSY\n";
+  EXPECT_NE(refused.err.find(lines), std::string::npos) << refused.err;
 }
 
 }  // namespace
