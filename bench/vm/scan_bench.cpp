@@ -31,21 +31,31 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The system's calls, each ioctl noted: its request and, for a frequency request, the units.
+// The system's calls, the ioctls counted: where the first frequency request and the last
+// status read stand among them, and the units of each frequency request.
 class CountingIo final : public v4l2::Io {
  public:
-  struct Request {
-    unsigned long request;
-    std::uint32_t units;
-  };
-  std::vector<Request> requests;
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::size_t requests = 0;
+  std::size_t firstFrequency = kNone;
+  std::size_t lastStatus = kNone;
+  std::vector<std::uint32_t> tuned;
 
+  void Restart() {
+    requests = 0;
+    firstFrequency = lastStatus = kNone;
+    tuned.clear();
+  }
   int Open(const std::string& path) override { return system_.Open(path); }
   void Close(int fd) override { system_.Close(fd); }
   int Ioctl(int fd, unsigned long request, void* arg) override {
-    std::uint32_t units = 0;
-    if (request == VIDIOC_S_FREQUENCY) units = static_cast<v4l2_frequency*>(arg)->frequency;
-    requests.push_back({request, units});
+    if (request == VIDIOC_S_FREQUENCY) {
+      if (firstFrequency == kNone) firstFrequency = requests;
+      tuned.push_back(static_cast<v4l2_frequency*>(arg)->frequency);
+    } else if (request == VIDIOC_G_TUNER) {
+      lastStatus = requests;
+    }
+    ++requests;
     return system_.Ioctl(fd, request, arg);
   }
 
@@ -59,7 +69,7 @@ struct Scan {
   std::vector<std::uint32_t> tuned;
 };
 
-// Selects the card and plays it as tvfm-ctl play does, then times the scan alone.
+// Selects the card and plays it, then times the scan alone.
 Scan ScanWithTvfm(CountingIo& io, platform::IMoniker* card) {
   TDSTVTuner tuner;
   tuner.SetDevice(card);
@@ -67,22 +77,16 @@ Scan ScanWithTvfm(CountingIo& io, platform::IMoniker* card) {
     std::fprintf(stderr, "vm-bench: play failed: %s\n", tuner.ErrorMessage().c_str());
     std::exit(1);
   }
-  io.requests.clear();
+  io.Restart();
+  io.tuned.reserve(512);
   const auto start = Clock::now();
   ctl::ScanBand(tuner, [] { return false; });
   Scan scan;
   scan.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  const auto& made = io.requests;
-  const auto first = std::find_if(made.begin(), made.end(),
-                                  [](const auto& r) { return r.request == VIDIOC_S_FREQUENCY; });
-  const auto last = std::find_if(made.rbegin(), made.rend(),
-                                 [](const auto& r) { return r.request == VIDIOC_G_TUNER; });
-  if (first != made.end() && last != made.rend()) {
-    scan.requests = static_cast<std::size_t>(last.base() - first);
+  if (io.firstFrequency != CountingIo::kNone && io.lastStatus != CountingIo::kNone) {
+    scan.requests = io.lastStatus + 1 - io.firstFrequency;
   }
-  for (const auto& r : made) {
-    if (r.request == VIDIOC_S_FREQUENCY) scan.tuned.push_back(r.units);
-  }
+  scan.tuned = io.tuned;
   return scan;
 }
 
@@ -122,7 +126,7 @@ double Median(std::vector<double> values) {
 
 int main() {
   const char* roundsText = std::getenv("VM_BENCH_ROUNDS");
-  const int rounds = std::max(1, roundsText ? std::atoi(roundsText) : 7);
+  const int rounds = std::max(1, roundsText ? std::atoi(roundsText) : 21);
 
   platform::CoInitialize(nullptr);
   CountingIo io;
@@ -156,5 +160,7 @@ int main() {
   std::printf("vm_bare_loop_ms=%.2f\n", Median(loopTimes) * 1000);
   std::printf("vm_scan_ioctls_per_try=%.3f\n", perTry);
   std::printf("vm_scan_ratio=%.3f\n", Median(ratios));
+  std::printf("vm_scan_ratio_min=%.3f\n", *std::min_element(ratios.begin(), ratios.end()));
+  std::printf("vm_scan_ratio_max=%.3f\n", *std::max_element(ratios.begin(), ratios.end()));
   return 0;
 }

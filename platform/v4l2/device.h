@@ -45,9 +45,9 @@ struct Device {
   std::uint32_t mode = platform::KSPROPERTY_TUNER_MODE_TV;
   std::uint32_t frequencyHz = 0;
   bool tuned = false;  // the last frequency request reached the receiver
-  // The last signal reading since then, and when it was taken.
+  // The last signal reading since then, and when it was taken (on a monotonic clock).
   std::optional<std::int32_t> signal;
-  std::chrono::steady_clock::time_point signalTime;
+  std::chrono::milliseconds signalTime{0};
 
   // Hundredths of a decibel: the radio node's volume control as the first switch to FM mode
   // read it, then as set.

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <thread>
 
 #include "platform/v4l2/errors.h"
@@ -21,6 +22,15 @@ namespace {
 // within a few milliseconds at one frequency, and a caller that reads the signal again right
 // after a search stopped on it (tvfm-ctl's scan, for each station) need not ask the driver.
 constexpr std::chrono::milliseconds kSignalFresh{10};
+
+// The coarse monotonic clock: its few milliseconds' resolution do for a reading's age, and it
+// costs a fraction of the fine one on every status read of a search.
+std::chrono::milliseconds CoarseNow() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                std::chrono::nanoseconds(now.tv_nsec));
+}
 
 template <typename T>
 T Zeroed() {
@@ -151,7 +161,7 @@ HRESULT Tune(Device& device, std::uint32_t hz) {
 HRESULT ReadSignal(Device& device, std::int32_t* level) {
   *level = 0;
   if (device.mode != KSPROPERTY_TUNER_MODE_FM_RADIO || !device.tuned) return S_OK;
-  const auto now = std::chrono::steady_clock::now();
+  const auto now = CoarseNow();
   if (device.signal && now - device.signalTime < kSignalFresh) {
     *level = *device.signal;
     return S_OK;
