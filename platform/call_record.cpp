@@ -47,11 +47,13 @@ std::string ResultName(HRESULT hr) {
 
 namespace {
 
-// "EBUSY"; "0" for success.
+// "EBUSY"; "0" for success. Kernel requests are made only on Linux.
 std::string ErrnoName(int error) {
   if (error == 0) return "0";
-  const char* name = strerrorname_np(error);
-  return name ? name : std::to_string(error);
+#ifdef __GLIBC__
+  if (const char* name = strerrorname_np(error)) return name;
+#endif
+  return std::to_string(error);
 }
 
 }  // namespace
