@@ -244,6 +244,33 @@ TEST_F(Vivid, TvfmCtlListsCardsByNodesAndBus) {
             "1\tvivid-1\t/dev/video1,/dev/radio1\tplatform:vivid-001\n");
 }
 
+TEST_F(Vivid, TvfmCtlSaysWhyAReceiverThatAnotherProgramHoldsFails) {
+  const int holder = ::open("/dev/radio0", O_RDWR);
+  ASSERT_GE(holder, 0);
+  enum v4l2_priority priority = V4L2_PRIORITY_RECORD;
+  ASSERT_EQ(::ioctl(holder, VIDIOC_S_PRIORITY, &priority), 0);
+  const CtlRun run = RunCtl("-d /dev/radio0 play");
+  ::close(holder);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "tvfm-ctl: play: vivid: Can not set FM mode. (/dev/radio0: Device or resource "
+            "busy)\n");
+}
+
+TEST_F(Vivid, TvfmCtlTracesTheIoctlsUnderTheCallsThatMadeThem) {
+  const CtlRun run = RunCtl("--trace -d vivid play");
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (const char* lines : {
+           "IKsPropertySet.Set(PROPSETID_TUNER, 4, 32, 56) -> S_OK [property 4 FREQUENCY, "
+           "103400000 Hz]\n"
+           "  VIDIOC_S_FREQUENCY(tuner 0, 1654400 units) -> 0\n",
+           "  VIDIOC_S_PRIORITY(RECORD) -> 0\n",
+           "  VIDIOC_QUERYCTRL(AUDIO_MUTE, 0 to 1) -> 0\n",
+       }) {
+    EXPECT_NE(run.err.find(lines), std::string::npos) << lines << "in:\n" << run.err;
+  }
+}
+
 // The guest's nodes are root's alone (0600), as on a system without a desktop session.
 TEST_F(Vivid, AUserWhoMayNotOpenTheNodesIsToldWhy) {
   const CtlRun run = RunCtl("list", "listener");
