@@ -3,18 +3,39 @@
 #include <csignal>
 #include <initializer_list>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace ctl {
 
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 
+#ifdef _WIN32
+volatile LONG signalled = 0;
+
+// Ctrl-C, Ctrl-Break and the console's closing; a second one goes on to the system's handler,
+// which ends the process.
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+  if (event == CTRL_LOGOFF_EVENT || InterlockedExchange(&signalled, 1)) return FALSE;
+  interrupted = 1;
+  return TRUE;
+}
+#else
 extern "C" void OnInterrupt(int) {
   interrupted = 1;
 }
+#endif
 
 }  // namespace
 
+#ifdef _WIN32
+void InstallSignalHandlers() {
+  SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+}
+#else
 void InstallSignalHandlers() {
   struct sigaction action = {};
   action.sa_handler = OnInterrupt;
@@ -24,6 +45,7 @@ void InstallSignalHandlers() {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 }
+#endif
 
 bool InterruptRequested() {
   return interrupted != 0;

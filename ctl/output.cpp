@@ -1,6 +1,8 @@
 #include "ctl/output.h"
 
+#ifndef _WIN32
 #include <poll.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,8 +47,12 @@ int FdStreamBuf::sync() {
 }
 
 bool FdStreamBuf::Gone() const {
+#ifdef _WIN32
+  return false;  // a pipe whose reader has gone shows in the next write
+#else
   pollfd descriptor{fd_, 0, 0};
   return ::poll(&descriptor, 1, 0) == 1 && (descriptor.revents & (POLLERR | POLLHUP)) != 0;
+#endif
 }
 
 std::optional<std::string> OutputFailure(std::ostream& out) {

@@ -23,6 +23,9 @@ struct InterfaceId {
   static inline const IID& value = __uuidof(T);
 };
 
+// The system's headers have no such HRESULT; it is the one of ERROR_INSUFFICIENT_BUFFER.
+inline constexpr HRESULT E_INSUFFICIENT_BUFFER = static_cast<HRESULT>(0x8007007A);
+
 constexpr bool Succeeded(HRESULT hr) {
   return hr >= 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <objbase.h>
 #include <oleauto.h>
 
 #include <string_view>

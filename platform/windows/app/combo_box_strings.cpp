@@ -1,0 +1,18 @@
+#include "platform/windows/app/combo_box_strings.h"
+
+void TComboBoxStrings::AddObject(const std::string& text, TDeviceEntry* entry) {
+  const int length =
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(length, L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  const LRESULT index =
+      SendMessageW(comboBox_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+  SendMessageW(comboBox_, CB_SETITEMDATA, index, reinterpret_cast<LPARAM>(entry));
+  index_.Add(text, static_cast<int>(index));
+  entries_.push_back(entry);
+}
+
+TDeviceEntry* DeviceEntryAt(HWND comboBox, int index) {
+  const LRESULT data = SendMessageW(comboBox, CB_GETITEMDATA, index, 0);
+  return data == CB_ERR ? nullptr : reinterpret_cast<TDeviceEntry*>(data);
+}

@@ -1,0 +1,15 @@
+// Nothing records the calls on Windows (see platform/call_log.h there): what would watch the
+// records watches none.
+#include "ctl/frequency_requests.h"
+#include "ctl/trace.h"
+
+namespace ctl {
+
+ScopedObserver::ScopedObserver(std::function<void(const platform::CallRecord&)>) {}
+ScopedObserver::~ScopedObserver() = default;
+
+void TraceWriter::Record(const platform::CallRecord&) {}
+
+void FrequencyRequests::Record(const platform::CallRecord&) {}
+
+}  // namespace ctl

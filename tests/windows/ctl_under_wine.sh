@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# tvfm-ctl.exe on Wine's own device enumerator, filter graph and capture graph builder, with
+# tvfm-simcard.dll registered as the system's video-input devices:
+#   ctl_under_wine.sh WINE_RUN PREFIX TVFM_CTL_EXE TVFM_SIMCARD_DLL
+set -uo pipefail
+
+wine_run=$1
+prefix=$2
+ctl=$3
+dll=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# The audio pin renders on Wine's sound, which needs an ALSA device: a null one, under a home
+# of the test's own.
+export HOME=$work
+printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
+export WINE_TIMEOUT=60
+
+register() {
+  TVFM_SIM=$1 "$wine_run" "$prefix" regsvr32 /s "$dll"
+}
+# Runs tvfm-ctl.exe; its output in $work/out, its errors in $work/err, its status in $status.
+run() {
+  status=0
+  "$wine_run" "$prefix" "$ctl" "$@" >"$work/out" 2>"$work/all" || status=$?
+  grep -v '^ALSA lib' "$work/all" | tr -d '\r' >"$work/err"
+  tr -d '\r' <"$work/out" >"$work/out.unix" && mv "$work/out.unix" "$work/out"
+}
+expect() {  # expect DESCRIPTION STATUS STDOUT [STDERR]
+  local what=$1 want_status=$2 want_out=$3 want_err=${4-}
+  [[ $status -eq $want_status ]] || fail "$what: status $status, expected $want_status ($(cat "$work/err"))"
+  [[ $(cat "$work/out") == "$want_out" ]] || fail "$what: output $(cat "$work/out"), expected $want_out"
+  [[ $(cat "$work/err") == "$want_err" ]] || fail "$what: errors $(cat "$work/err"), expected $want_err"
+}
+
+register 'tuner:Card,fm=88.0@3;tuner:Card;camera:Cam\, USB' || fail "regsvr32 refused the cards"
+run list
+# The system's devices tell no nodes and no bus.
+expect "two cards of one name" 0 $'0\tCard\t-\t-\n1\tCard-1\t-\t-\n2\tCam, USB\t-\t-'
+
+register 1 || fail "regsvr32 refused TVFM_SIM=1"
+run list
+expect "TVFM_SIM=1" 0 $'0\tSim TV Card\t-\t-\n1\tSim Webcam\t-\t-'
+run play seek up
+expect "play seek up" 0 $'volume: 16\nsignal: 2\nfrequency: 104.00\nstation: found'
+run play volume 12 volume
+expect "volume read back" 0 $'volume: 16\nsignal: 2\nvolume: 12\nvolume: 12'
+run -d 1 select
+expect "the webcam" 1 "" "tvfm-ctl: select: Sim Webcam: Can not get interface IID_IAMTVTuner"
+run --trace list
+expect "--trace" 2 "" "tvfm-ctl: --trace is not available on Windows"
+
+# Each call that the card answers, made to fail (TVFM_SIMCARD_FAIL), gives its message.
+while IFS='|' read -r call command want_status want_out want_err; do
+  status=0
+  TVFM_SIMCARD_FAIL=$call run $command
+  expect "$call failing" "$want_status" "$(printf '%b' "$want_out")" "$want_err"
+done <<'CASES'
+IClassFactory.CreateInstance|select|1||tvfm-ctl: select: Sim TV Card: Mistake binding to object.
+IPin.QueryInterface(IAMStreamConfig)|select|1||tvfm-ctl: select: Sim TV Card: Can not get IID_IAMStreamConfig interface.
+IBaseFilter.JoinFilterGraph|select|1||tvfm-ctl: select: Sim TV Card: Can not add CaptureFilter
+IBaseFilter.QueryInterface(IAMTVTuner)|select|1||tvfm-ctl: select: Sim TV Card: Can not get interface IID_IAMTVTuner
+IAMTVTuner.QueryInterface(IKsPropertySet)|select|1||tvfm-ctl: select: Sim TV Card: Can not get interface IID_IKSPropertySet.
+IKsPropertySet.Set|select|1||tvfm-ctl: select: Sim TV Card: Can not set FM mode.
+IAMTVTuner.put_CountryCode|select|1||tvfm-ctl: select: Sim TV Card: Can not get audion pin.
+IAMTVTuner.put_Mode|select|0|device: 0\tSim TV Card|
+IBaseFilter.FindPin|select|0|device: 0\tSim TV Card|
+IKsPropertySet.Get|play signal|0|volume: 16\nsignal: 0\nsignal: 0|
+IBaseFilter.Stop|play stop|1|volume: 16\nsignal: 2|tvfm-ctl: stop: Sim TV Card: the graph did not stop
+CASES
+
+register 'bogus' 2>"$work/all" && fail "regsvr32 took a malformed TVFM_SIM"
+grep -qxF 'tvfm-simcard: TVFM_SIM: device 1 "bogus": unknown kind "bogus", expected "tuner" or "camera"' \
+  <(tr -d '\r' <"$work/all") || fail "regsvr32 did not name the bad part: $(cat "$work/all")"
+"$wine_run" "$prefix" regsvr32 /s /u "$dll" || fail "regsvr32 /u failed"
+run list
+expect "after regsvr32 /u" 0 ""
+
+[[ $failures -eq 0 ]] && echo "tvfm-ctl.exe on the simulated cards: all checks passed"
+[[ $failures -eq 0 ]]

@@ -1,0 +1,149 @@
+// Drives tvfm.exe's window from another process, as the tests under Wine do:
+//   tvfm-form-driver COMMAND [ARGUMENT]...
+// with the commands, run in order:
+//   wait SECONDS     until the window "Form1" of class TForm1 shows
+//   layout           each control: name, class, position and size in the client area, and
+//                    text; then the window's position and outer size, and its client size
+//   select INDEX     picks an entry of the device list, as the user does
+//   click NAME       clicks a button and returns when its handler has
+//   text NAME        prints a control's text
+//   position NAME    prints the slider's or the bar's position
+//   items            prints the device list
+//   decimal TEXT     sets the user's decimal separator and announces the change to every window
+//   close            closes the window
+// Exit status 0, or 1 with a line on standard error when a step fails.
+#include <windows.h>
+// commctrl.h needs windows.h before it
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/windows/app/control_ids.h"
+
+namespace {
+
+struct Control {
+  const char* name;
+  int id;
+};
+constexpr Control kControls[] = {
+    {"Label1", kLabel1},   {"Label2", kLabel2},   {"Label3", kLabel3},   {"lbTuners", kTuners},
+    {"Button1", kButton1}, {"Button2", kButton2}, {"Button4", kButton4}, {"tbVolume", kVolume},
+    {"ebFM", kFrequency},  {"pbSignal", kSignal}, {"Button3", kButton3},
+};
+
+HWND form;
+
+[[noreturn]] void Fail(const std::string& message) {
+  std::fprintf(stderr, "tvfm-form-driver: %s\n", message.c_str());
+  std::exit(1);
+}
+
+HWND ControlNamed(const std::string& name) {
+  for (const Control& control : kControls) {
+    if (name == control.name) {
+      if (HWND window = GetDlgItem(form, control.id)) return window;
+      Fail("no control " + name);
+    }
+  }
+  Fail("unknown control " + name);
+}
+
+std::string Utf8(const std::wstring& wide) {
+  char text[512];
+  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()),
+                                         text, sizeof text, nullptr, nullptr);
+  return std::string(text, length > 0 ? length : 0);
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t text[256];
+  const LRESULT length = SendMessageW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+  return std::wstring(text, length);
+}
+
+void Layout() {
+  for (const Control& control : kControls) {
+    HWND window = ControlNamed(control.name);
+    RECT rect;
+    GetWindowRect(window, &rect);
+    MapWindowPoints(HWND_DESKTOP, form, reinterpret_cast<POINT*>(&rect), 2);
+    wchar_t className[64];
+    GetClassNameW(window, className, 64);
+    std::printf("%s\t%s\t%ld\t%ld\t%ld\t%ld\t%s\n", control.name, Utf8(className).c_str(),
+                rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                Utf8(TextOf(window)).c_str());
+  }
+  RECT outer, client;
+  GetWindowRect(form, &outer);
+  GetClientRect(form, &client);
+  std::printf("window\t%ld\t%ld\t%ld\t%ld\nclient\t%ld\t%ld\n", outer.left, outer.top,
+              outer.right - outer.left, outer.bottom - outer.top, client.right, client.bottom);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string command = argv[i];
+    const auto argument = [&]() -> std::string {
+      if (i + 1 >= argc) Fail(command + " needs an argument");
+      return argv[++i];
+    };
+    if (command == "wait") {
+      const DWORD until = GetTickCount() + 1000 * std::atoi(argument().c_str());
+      while (!(form = FindWindowW(L"TForm1", L"Form1")) || !IsWindowVisible(form)) {
+        if (GetTickCount() > until) Fail("no window Form1");
+        Sleep(100);
+      }
+      continue;
+    }
+    if (command != "decimal" && !form && !(form = FindWindowW(L"TForm1", L"Form1"))) {
+      Fail("no window Form1");
+    }
+    if (command == "layout") {
+      Layout();
+    } else if (command == "select") {
+      HWND list = ControlNamed("lbTuners");
+      const int index = std::atoi(argument().c_str());
+      if (SendMessageW(list, CB_SETCURSEL, index, 0) != index)
+        Fail("no entry " + std::to_string(index));
+      SendMessageW(form, WM_COMMAND, MAKEWPARAM(kTuners, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(list));
+    } else if (command == "click") {
+      SendMessageW(ControlNamed(argument()), BM_CLICK, 0, 0);
+    } else if (command == "text") {
+      std::printf("%s\n", Utf8(TextOf(ControlNamed(argument()))).c_str());
+    } else if (command == "position") {
+      const std::string name = argument();
+      const UINT message = name == "tbVolume" ? TBM_GETPOS : PBM_GETPOS;
+      std::printf("%ld\n", static_cast<long>(SendMessageW(ControlNamed(name), message, 0, 0)));
+    } else if (command == "items") {
+      HWND list = ControlNamed("lbTuners");
+      const LRESULT count = SendMessageW(list, CB_GETCOUNT, 0, 0);
+      for (LRESULT item = 0; item < count; ++item) {
+        wchar_t text[256];
+        const LRESULT length =
+            SendMessageW(list, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text));
+        std::printf("%s\n", Utf8(std::wstring(text, length > 0 ? length : 0)).c_str());
+      }
+    } else if (command == "decimal") {
+      const std::string text = argument();
+      const std::wstring separator(text.begin(), text.end());
+      if (!SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator.c_str())) {
+        Fail("cannot set the decimal separator");
+      }
+      DWORD_PTR result;
+      SendMessageTimeoutW(HWND_BROADCAST, WM_WININICHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
+                          SMTO_ABORTIFHUNG, 5000, &result);
+    } else if (command == "close") {
+      PostMessageW(form, WM_CLOSE, 0, 0);
+    } else {
+      Fail("unknown command " + command);
+    }
+    std::fflush(stdout);
+  }
+  return 0;
+}
