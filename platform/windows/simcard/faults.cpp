@@ -1,15 +1,17 @@
 #include "platform/windows/simcard/faults.h"
 
-#include <cstdlib>
+#include <windows.h>
+
 #include <string>
 #include <string_view>
 
 namespace simcard {
 
 bool Fails(const char* call) {
-  const char* list = std::getenv("TVFM_SIMCARD_FAIL");
-  if (!list) return false;
-  std::string_view rest = list;
+  char list[1024];
+  const DWORD length = GetEnvironmentVariableA("TVFM_SIMCARD_FAIL", list, sizeof list);
+  if (length == 0 || length >= sizeof list) return false;
+  std::string_view rest(list, length);
   while (!rest.empty()) {
     const std::size_t comma = rest.find(',');
     if (rest.substr(0, comma) == call) return true;
