@@ -123,9 +123,15 @@ END {
         "startup_ratio_high startup_cpu_ratio peak_rss_tvfm_kib peak_rss_minimal_qt_kib rss_ratio rss_ratio_low " \
         "rss_ratio_high", keys, " ")
   for (i = 1; i in keys; ++i) printf "%s=%s\n", keys[i], figure[keys[i]]
-  for (key in figure) if (key ~ /^vm_/) vm[++vms] = key
-  for (i = 1; i <= vms; ++i) printf "%s=%s\n", vm[i], figure[vm[i]]
-  if (!("vm_scan_ratio" in figure)) printf "vm_scan_ioctls_per_try=not measured\nvm_scan_ratio=not measured\n"
+  if ("vm_scan_ratio" in figure) {
+    printf "vm_scan_ioctls_per_try=%s\nvm_scan_ratio=%s\n", figure["vm_scan_ioctls_per_try"], \
+      figure["vm_scan_ratio"]
+    for (key in figure)
+      if (key ~ /^vm_/ && key != "vm_scan_ioctls_per_try" && key != "vm_scan_ratio") vm[++vms] = key
+    for (i = 1; i <= vms; ++i) printf "%s=%s\n", vm[i], figure[vm[i]]
+  } else {
+    printf "vm_scan_ioctls_per_try=not measured\nvm_scan_ratio=not measured\n"
+  }
   for (k = 0; k <= 1; ++k) {
     kind = k ? "one_name" : "distinct"
     for (s = 1; s <= 4; ++s) printf "enumerate_%s_%d_us=%.1f\n", kind, sizes[s], enum_us[k, s]
