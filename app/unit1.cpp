@@ -36,22 +36,8 @@ void TForm1::ConnectEvents() {
 
 // Qt's widget code is not built to be unwound through, so an exception is caught here, where
 // the handler that the control called returns, and reported like one that reaches notify().
-// A handler that runs inside another (the slider's, from Play) lets it go on to the outer one,
-// which then ends there.
 void TForm1::Run(Handler handler, QObject* sender) {
-  if (handlersRunning_ > 0) {
-    (this->*handler)(sender);
-    return;
-  }
-  std::exception_ptr escaped;
-  ++handlersRunning_;
-  try {
-    (this->*handler)(sender);
-  } catch (...) {
-    escaped = std::current_exception();
-  }
-  --handlersRunning_;
-  if (escaped) ReportException(escaped);
+  handlers_.Run([&] { (this->*handler)(sender); }, ReportException);
 }
 
 QString TForm1::FrequencyDisplay(long double mhz) const {

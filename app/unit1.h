@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/combo_box.h"
+#include "app/handler_guard.h"
 #include "app/progress_bar.h"
 #include "app/track_bar.h"
 #include "tuner/tdstvtuner.h"
@@ -58,5 +59,5 @@ class TForm1 : public QWidget {
 
   std::unique_ptr<TDSTVTuner> FTuner;
   std::string FDecimalSeparator;
-  int handlersRunning_ = 0;
+  HandlerGuard handlers_;
 };

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/ks_tuner.h"
+#include "platform/ks_request_fields.h"
 #include "platform/text_escape.h"
 
 using namespace platform;

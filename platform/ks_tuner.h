@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/guid.h"
 
@@ -69,17 +68,4 @@ static_assert(sizeof(KSPROPERTY_TUNER_STATUS_S) == 40);
 static_assert(offsetof(KSPROPERTY_TUNER_STATUS_S, CurrentFrequency) == 24);
 static_assert(offsetof(KSPROPERTY_TUNER_STATUS_S, SignalStrength) == 32);
 static_assert(offsetof(KSPROPERTY_TUNER_STATUS_S, Busy) == 36);
-
-// The 32-bit field at offset in a request's bytes, which need not be aligned.
-inline std::uint32_t RequestField(const void* request, std::size_t offset) {
-  std::uint32_t value;
-  std::memcpy(&value, static_cast<const std::uint8_t*>(request) + offset, sizeof value);
-  return value;
-}
-
-// The hertz that a frequency request's bytes carry.
-inline std::uint32_t FrequencyRequestHz(const void* request) {
-  return RequestField(request, offsetof(KSPROPERTY_TUNER_FREQUENCY_S, Frequency));
-}
-
 }  // namespace platform

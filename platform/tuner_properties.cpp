@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/ks_tuner.h"
+#include "platform/ks_request_fields.h"
 #include "platform/tuner_device.h"
 
 namespace platform {

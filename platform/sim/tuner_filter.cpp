@@ -4,39 +4,6 @@ using namespace platform;
 
 namespace sim {
 
-namespace {
-
-class SimulatedTuner final : public TunerDevice {
- public:
-  explicit SimulatedTuner(std::shared_ptr<Card> card) : card_(std::move(card)) {}
-
-  HRESULT SetMode(std::uint32_t mode) override {
-    card_->tunerMode = mode;
-    return S_OK;
-  }
-  std::uint32_t Mode() const override { return card_->tunerMode; }
-  // A frequency outside the range is refused, as a real tuner's driver refuses it.
-  HRESULT Tune(std::uint32_t hz) override {
-    card_->frequencyHz = hz;
-    card_->tuned = hz >= kLowestHz && hz <= kHighestHz;
-    return card_->tuned ? S_OK : E_INVALIDARG;
-  }
-  HRESULT ReadStatus(std::uint32_t* hz, std::int32_t* strength) const override {
-    *hz = card_->frequencyHz;
-    *strength = card_->SignalStrength();
-    return S_OK;
-  }
-
- private:
-  std::shared_ptr<Card> card_;
-};
-
-}  // namespace
-
-std::shared_ptr<TunerDevice> MakeSimulatedTuner(std::shared_ptr<Card> card) {
-  return std::make_shared<SimulatedTuner>(std::move(card));
-}
-
 ComPtr<IBaseFilter> MakeTunerFilter(std::shared_ptr<Card> card) {
   std::shared_ptr<TunerSettings> settings(card, &card->tuner);
   return platform::MakeTunerFilter(MakeSimulatedTuner(card), std::move(settings));

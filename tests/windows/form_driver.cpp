@@ -21,6 +21,7 @@
 #include <string>
 
 #include "platform/windows/app/control_ids.h"
+#include "platform/windows/wide_text.h"
 
 namespace {
 
@@ -51,13 +52,6 @@ HWND ControlNamed(const std::string& name) {
   Fail("unknown control " + name);
 }
 
-std::string Utf8(const std::wstring& wide) {
-  char text[512];
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()),
-                                         text, sizeof text, nullptr, nullptr);
-  return std::string(text, length > 0 ? length : 0);
-}
-
 std::wstring TextOf(HWND window) {
   wchar_t text[256];
   const LRESULT length = SendMessageW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
@@ -72,9 +66,9 @@ void Layout() {
     MapWindowPoints(HWND_DESKTOP, form, reinterpret_cast<POINT*>(&rect), 2);
     wchar_t className[64];
     GetClassNameW(window, className, 64);
-    std::printf("%s\t%s\t%ld\t%ld\t%ld\t%ld\t%s\n", control.name, Utf8(className).c_str(),
+    std::printf("%s\t%s\t%ld\t%ld\t%ld\t%ld\t%s\n", control.name, Utf8FromWide(className).c_str(),
                 rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                Utf8(TextOf(window)).c_str());
+                Utf8FromWide(TextOf(window)).c_str());
   }
   RECT outer, client;
   GetWindowRect(form, &outer);
@@ -115,7 +109,7 @@ int main(int argc, char** argv) {
     } else if (command == "click") {
       SendMessageW(ControlNamed(argument()), BM_CLICK, 0, 0);
     } else if (command == "text") {
-      std::printf("%s\n", Utf8(TextOf(ControlNamed(argument()))).c_str());
+      std::printf("%s\n", Utf8FromWide(TextOf(ControlNamed(argument()))).c_str());
     } else if (command == "position") {
       const std::string name = argument();
       const UINT message = name == "tbVolume" ? TBM_GETPOS : PBM_GETPOS;
@@ -127,7 +121,7 @@ int main(int argc, char** argv) {
         wchar_t text[256];
         const LRESULT length =
             SendMessageW(list, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text));
-        std::printf("%s\n", Utf8(std::wstring(text, length > 0 ? length : 0)).c_str());
+        std::printf("%s\n", Utf8FromWide(std::wstring(text, length > 0 ? length : 0)).c_str());
       }
     } else if (command == "decimal") {
       const std::string text = argument();

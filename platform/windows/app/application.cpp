@@ -1,18 +1,7 @@
 #include "platform/windows/app/application.h"
 
 #include "app/exception_text.h"
-
-namespace {
-
-std::wstring Wide(const std::string& text) {
-  const int length =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(length, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
-}
-
-}  // namespace
+#include "platform/windows/wide_text.h"
 
 std::wstring ApplicationTitle() {
   wchar_t path[MAX_PATH];
@@ -26,14 +15,12 @@ std::wstring ApplicationTitle() {
 
 void ReportException(HWND owner, const std::exception_ptr& error) {
   if (HWND captured = GetCapture()) SendMessageW(captured, WM_CANCELMODE, 0, 0);
-  const std::wstring text = Wide(ExceptionReportText(ExceptionMessage(error)));
+  const std::wstring text = WideFromUtf8(ExceptionReportText(ExceptionMessage(error)));
   MessageBoxW(owner, text.c_str(), ApplicationTitle().c_str(), MB_OK | MB_ICONSTOP);
 }
 
 std::string DecimalSeparator() {
   wchar_t separator[4];
   if (GetLocaleInfoW(GetThreadLocale(), LOCALE_SDECIMAL, separator, 4) != 2) return ".";
-  char narrow[8];
-  const int length = WideCharToMultiByte(CP_UTF8, 0, separator, 1, narrow, 8, nullptr, nullptr);
-  return length > 0 ? std::string(narrow, length) : ".";
+  return Utf8FromWide({separator, 1});
 }

@@ -1,10 +1,9 @@
 #include "platform/windows/app/combo_box_strings.h"
 
+#include "platform/windows/wide_text.h"
+
 void TComboBoxStrings::AddObject(const std::string& text, TDeviceEntry* entry) {
-  const int length =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(length, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  const std::wstring wide = WideFromUtf8(text);
   const LRESULT index =
       SendMessageW(comboBox_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
   SendMessageW(comboBox_, CB_SETITEMDATA, index, reinterpret_cast<LPARAM>(entry));

@@ -134,22 +134,9 @@ LRESULT TForm1::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-// An exception that escapes a handler is reported, and the message loop goes on. A handler
-// that runs inside another (the slider's, from Play) lets it go on to the outer one.
 void TForm1::Run(Handler handler, HWND sender) {
-  if (handlersRunning_ > 0) {
-    (this->*handler)(sender);
-    return;
-  }
-  std::exception_ptr escaped;
-  ++handlersRunning_;
-  try {
-    (this->*handler)(sender);
-  } catch (...) {
-    escaped = std::current_exception();
-  }
-  --handlersRunning_;
-  if (escaped) ReportException(handle_, escaped);
+  handlers_.Run([&] { (this->*handler)(sender); },
+                [this](const std::exception_ptr& error) { ReportException(handle_, error); });
 }
 
 void TForm1::SetVolumePosition(int position) {

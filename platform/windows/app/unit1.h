@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/handler_guard.h"
 #include "tuner/device_list.h"
 #include "tuner/tdstvtuner.h"
 
@@ -59,5 +60,5 @@ class TForm1 {
   std::vector<TDeviceEntry*> entries_;
   std::unique_ptr<TDSTVTuner> FTuner;
   std::string FDecimalSeparator;
-  int handlersRunning_ = 0;
+  HandlerGuard handlers_;
 };

@@ -1,41 +1,16 @@
 #include "platform/windows/simcard/card_tuner.h"
 
-#include "platform/tuner_device.h"
+#include "platform/sim/simulated_tuner.h"
 #include "platform/windows/simcard/filter.h"
 
 namespace simcard {
 
 namespace {
 
-// The card's state as the property requests change and read it.
-class CardTuner final : public platform::TunerDevice {
- public:
-  explicit CardTuner(std::shared_ptr<sim::Card> card) : card_(std::move(card)) {}
-
-  HRESULT SetMode(std::uint32_t mode) override {
-    card_->tunerMode = mode;
-    return S_OK;
-  }
-  std::uint32_t Mode() const override { return card_->tunerMode; }
-  // A frequency outside the range is refused, as by the simulated cards on Linux.
-  HRESULT Tune(std::uint32_t hz) override {
-    card_->frequencyHz = hz;
-    card_->tuned = hz >= sim::kLowestHz && hz <= sim::kHighestHz;
-    return card_->tuned ? S_OK : E_INVALIDARG;
-  }
-  HRESULT ReadStatus(std::uint32_t* hz, std::int32_t* strength) const override {
-    *hz = card_->frequencyHz;
-    *strength = card_->SignalStrength();
-    return S_OK;
-  }
-
- private:
-  std::shared_ptr<sim::Card> card_;
-};
-
 class TunerFilter final : public Filter<IAMTVTuner, IKsPropertySet> {
  public:
-  explicit TunerFilter(std::shared_ptr<sim::Card> card) : card_(card), device_(std::move(card)) {
+  explicit TunerFilter(std::shared_ptr<sim::Card> card)
+      : card_(card), device_(sim::MakeSimulatedTuner(std::move(card))) {
     output_ = AddPin(L"Analog Video", PINDIR_OUTPUT, MediaType::Analog());
   }
 
@@ -58,14 +33,14 @@ class TunerFilter final : public Filter<IAMTVTuner, IKsPropertySet> {
   STDMETHODIMP SignalPresent(LONG*) override { return E_NOTIMPL; }
   STDMETHODIMP put_Mode(AMTunerModeType mode) override {
     if (Fails("IAMTVTuner.put_Mode")) return E_FAIL;
-    if (mode == AMTUNER_MODE_TV) return device_.SetMode(KSPROPERTY_TUNER_MODE_TV);
-    if (mode == AMTUNER_MODE_FM_RADIO) return device_.SetMode(KSPROPERTY_TUNER_MODE_FM_RADIO);
+    if (mode == AMTUNER_MODE_TV) return device_->SetMode(KSPROPERTY_TUNER_MODE_TV);
+    if (mode == AMTUNER_MODE_FM_RADIO) return device_->SetMode(KSPROPERTY_TUNER_MODE_FM_RADIO);
     return E_INVALIDARG;
   }
   STDMETHODIMP get_Mode(AMTunerModeType* mode) override {
     if (!mode) return E_POINTER;
     *mode =
-        device_.Mode() == KSPROPERTY_TUNER_MODE_FM_RADIO ? AMTUNER_MODE_FM_RADIO : AMTUNER_MODE_TV;
+        device_->Mode() == KSPROPERTY_TUNER_MODE_FM_RADIO ? AMTUNER_MODE_FM_RADIO : AMTUNER_MODE_TV;
     return S_OK;
   }
   STDMETHODIMP GetAvailableModes(LONG* modes) override {
@@ -107,7 +82,7 @@ class TunerFilter final : public Filter<IAMTVTuner, IKsPropertySet> {
     if (Fails("IKsPropertySet.Set")) return E_FAIL;
     if (!data || (!instance && instanceLength > 0)) return E_POINTER;
     if (set != PROPSETID_TUNER) return E_PROP_SET_UNSUPPORTED;
-    return platform::SetTunerProperty(device_, id, data, dataLength);
+    return platform::SetTunerProperty(*device_, id, data, dataLength);
   }
   STDMETHODIMP Get(REFGUID set, DWORD id, void* instance, DWORD instanceLength, void* data,
                    DWORD dataLength, DWORD* returned) override {
@@ -116,7 +91,7 @@ class TunerFilter final : public Filter<IAMTVTuner, IKsPropertySet> {
     if (!data || !returned || (!instance && instanceLength > 0)) return E_POINTER;
     if (set != PROPSETID_TUNER) return E_PROP_SET_UNSUPPORTED;
     std::uint32_t written = 0;
-    const HRESULT hr = platform::GetTunerProperty(device_, id, data, dataLength, &written);
+    const HRESULT hr = platform::GetTunerProperty(*device_, id, data, dataLength, &written);
     *returned = written;
     return hr;
   }
@@ -148,7 +123,7 @@ class TunerFilter final : public Filter<IAMTVTuner, IKsPropertySet> {
   }
 
   std::shared_ptr<sim::Card> card_;
-  CardTuner device_;
+  std::shared_ptr<platform::TunerDevice> device_;
   Pin* output_;
 };
 

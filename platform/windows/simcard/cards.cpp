@@ -9,6 +9,7 @@
 #include "platform/com_ptr.h"
 #include "platform/sim/sim_syntax.h"
 #include "platform/windows/simcard/com_object.h"
+#include "platform/windows/wide_text.h"
 
 using platform::ComPtr;
 
@@ -19,16 +20,6 @@ namespace {
 constexpr const wchar_t* kClassKey = L"CLSID\\{5A3C1E27-8B4D-4F61-9D2E-7C40A16B35F8}";
 constexpr const wchar_t* kInstancesKey = L"CLSID\\{860BB310-5D01-11D0-BD3B-00A0C911CE86}\\Instance";
 constexpr const wchar_t* kInstancePrefix = L"tvfm-simcard-";
-
-std::string Utf8(std::wstring_view wide) {
-  if (wide.empty()) return {};
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  std::string narrow(length, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), narrow.data(), length,
-                      nullptr, nullptr);
-  return narrow;
-}
 
 std::wstring ReadText(IPropertyBag* bag, const wchar_t* name) {
   VARIANT value;
@@ -103,7 +94,7 @@ std::shared_ptr<sim::Card> CardOfBag(IPropertyBag* bag) {
   const std::wstring index = ReadText(bag, kIndexValue);
   auto& card = cards[{text, index}];
   if (!card) {
-    sim::ParseResult parsed = sim::ParseCards(Utf8(text));
+    sim::ParseResult parsed = sim::ParseCards(Utf8FromWide(text));
     const std::size_t at = std::wcstoul(index.c_str(), nullptr, 10);
     if (!parsed.error.empty() || index.empty() || at >= parsed.devices.size()) return nullptr;
     card = std::make_shared<sim::Card>(std::move(parsed.devices[at]));
@@ -117,7 +108,7 @@ std::string RegisterCards(const wchar_t* modulePath, HRESULT* result) {
   if (FAILED(*result)) return "cannot write the registry";
   const wchar_t* text = _wgetenv(L"TVFM_SIM");
   if (!text) return {};
-  sim::ParseResult parsed = sim::ParseCards(Utf8(text));
+  sim::ParseResult parsed = sim::ParseCards(Utf8FromWide(text));
   if (!parsed.error.empty()) {
     *result = E_INVALIDARG;
     return "TVFM_SIM: " + parsed.error;
