@@ -16,10 +16,10 @@ volatile std::sig_atomic_t interrupted = 0;
 #ifdef _WIN32
 volatile LONG signalled = 0;
 
-// Ctrl-C, Ctrl-Break and the console's closing; a second one goes on to the system's handler,
-// which ends the process.
+// Ctrl-C and Ctrl-Break; a second one goes on to the system's handler, which ends the process.
 BOOL WINAPI OnConsoleEvent(DWORD event) {
-  if (event == CTRL_LOGOFF_EVENT || InterlockedExchange(&signalled, 1)) return FALSE;
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  if (InterlockedExchange(&signalled, 1)) return FALSE;
   interrupted = 1;
   return TRUE;
 }

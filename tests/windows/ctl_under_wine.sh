@@ -29,6 +29,10 @@ register() {
 run() {
   status=0
   "$wine_run" "$prefix" "$ctl" "$@" >"$work/out" 2>"$work/all" || status=$?
+  collect
+}
+# Drops Wine's sound library's complaints and the console's carriage returns.
+collect() {
   grep -v '^ALSA lib' "$work/all" | tr -d '\r' >"$work/err"
   tr -d '\r' <"$work/out" >"$work/out.unix" && mv "$work/out.unix" "$work/out"
 }
@@ -53,12 +57,23 @@ run play volume 12 volume
 expect "volume read back" 0 $'volume: 16\nsignal: 2\nvolume: 12\nvolume: 12'
 run -d 1 select
 expect "the webcam" 1 "" "tvfm-ctl: select: Sim Webcam: Can not get interface IID_IAMTVTuner"
+# Ctrl-C (Wine hands the process's SIGINT to the console handler) ends a play wait: status 0.
+"$wine_run" "$prefix" "$ctl" play --wait >"$work/out" 2>"$work/all" &
+pid=$!
+for _ in $(seq 100); do
+  grep -q '^signal:' "$work/out" && break
+  sleep 0.1
+done
+kill -INT "$pid"
+status=0
+wait "$pid" || status=$?
+collect
+expect "Ctrl-C in play --wait" 0 $'volume: 16\nsignal: 2'
 run --trace list
 expect "--trace" 2 "" "tvfm-ctl: --trace is not available on Windows"
 
 # Each call that the card answers, made to fail (TVFM_SIMCARD_FAIL), gives its message.
 while IFS='|' read -r call command want_status want_out want_err; do
-  status=0
   TVFM_SIMCARD_FAIL=$call run $command
   expect "$call failing" "$want_status" "$(printf '%b' "$want_out")" "$want_err"
 done <<'CASES'
