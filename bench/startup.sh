@@ -9,6 +9,7 @@
 #
 #   bench/startup.sh RUNS TVFM MINIMAL LAUNCH PROBE
 set -euo pipefail
+. "$(dirname "$0")/../scripts/lib/xvfb.sh"
 
 runs=$1
 tvfm=$2
@@ -23,14 +24,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-if ! read -r display <"$work/display"; then
-  echo "startup: Xvfb did not start: $(cat "$work/xvfb.log")" >&2
-  exit 1
-fi
-export DISPLAY=":$display"
+start_xvfb "$work" || exit 1
 unset QT_QPA_PLATFORM
 
 # One start; prints "MICROSECONDS KIB CPU_MICROSECONDS".

@@ -5,6 +5,7 @@
 # stderr, before any window, and --version must print the name and version and open none
 # either.
 set -euo pipefail
+. "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 
 tvfm=$1
 xwin=$2
@@ -23,12 +24,7 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display and writes its number to the pipe once it accepts clients.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-read -r display <"$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$display"
+start_xvfb "$work" || fail "no virtual display"
 
 env -u QT_QPA_PLATFORM TVFM_SIM=1 "$tvfm" 2>"$work/tvfm.log" &
 tvfm_pid=$!

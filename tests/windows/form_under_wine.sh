@@ -4,6 +4,7 @@
 # outside by tvfm-form-driver.exe (choose "Sim TV Card", Play, ">>", read the box):
 #   form_under_wine.sh WINE_RUN PREFIX TVFM_EXE DRIVER_EXE TVFM_SIMCARD_DLL SCREENSHOT
 set -uo pipefail
+. "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 
 wine_run=$1
 prefix=$2
@@ -31,11 +32,7 @@ fail() {
 export HOME=$work WINE_TIMEOUT=120
 printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
 
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-read -r -t 30 display <"$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$display
+start_xvfb "$work" 1280x1024x24 || exit 1
 
 # Without a window manager, the windows live in a Wine desktop of their own.
 "$wine_run" "$prefix" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
