@@ -17,6 +17,12 @@
 
 namespace platform {
 
+namespace detail {
+// Whether a call made now has to be reported: read on every platform call, so it is a plain
+// flag that needs no guard of a function-local static.
+inline constinit bool callLogListening = false;
+}  // namespace detail
+
 // Every platform object reports each call here. Three listeners may take part: the recorder
 // (tests), the faults that make calls fail on demand (tests) and an observer (tvfm-ctl
 // --trace). While none of them is active a call costs one check: no argument text, no record,
@@ -64,19 +70,28 @@ class CallLog {
   // plumbing (an interface query between two of its objects) is not a call that tvfm made.
   class Quiet {
    public:
-    Quiet() { ++Instance().quiet_; }
-    ~Quiet() { --Instance().quiet_; }
+    Quiet() {
+      ++Instance().quiet_;
+      Instance().Update();
+    }
+    ~Quiet() {
+      --Instance().quiet_;
+      Instance().Update();
+    }
     Quiet(const Quiet&) = delete;
     Quiet& operator=(const Quiet&) = delete;
   };
 
   // Whether a call made now has to be reported at all.
-  bool Listening() const { return listened_ && quiet_ == 0; }
+  static bool Listening() { return detail::callLogListening; }
 
  private:
   friend class TracedCall;
 
-  void Update() { listened_ = recorder_.on() || !faults_.empty() || observer_ != nullptr; }
+  void Update() {
+    listened_ = recorder_.on() || !faults_.empty() || observer_ != nullptr;
+    detail::callLogListening = listened_ && quiet_ == 0;
+  }
 
   CallRecorder recorder_;
   CallFaults faults_;
@@ -92,7 +107,7 @@ class TracedCall {
  public:
   template <typename Args>
   TracedCall(const char* interface, const char* method, Args&& args) {
-    if (CallLog::Instance().Listening()) Start(interface, method, ArgsText(args));
+    if (CallLog::Listening()) Start(interface, method, ArgsText(args));
   }
   TracedCall(const TracedCall&) = delete;
   TracedCall& operator=(const TracedCall&) = delete;
@@ -135,10 +150,11 @@ class TracedCall {
 };
 
 namespace detail {
-// Kept out of line, so that a call nobody listens to stays small.
+// Kept out of line, so that a call nobody listens to stays small. The functions come by value
+// (they hold references only), so that they are made only on this path.
 template <typename Args, typename Body>
-[[gnu::noinline]] HRESULT ListenedCall(const char* interface, const char* method, Args& args,
-                                       Body& body) {
+[[gnu::noinline]] HRESULT ListenedCall(const char* interface, const char* method, Args args,
+                                       Body body) {
   TracedCall call(interface, method, args);
   if (call.fault()) return call.Finish(*call.fault());
   return call.Finish(body());
@@ -149,9 +165,10 @@ template <typename Args, typename Body>
 // listen, only the body runs.
 template <typename Args, typename Body>
 HRESULT Traced(const char* interface, const char* method, Args&& args, Body&& body) {
-  if (!CallLog::Instance().Listening()) [[likely]]
+  if (!CallLog::Listening()) [[likely]]
     return body();
-  return detail::ListenedCall(interface, method, args, body);
+  return detail::ListenedCall<std::decay_t<Args>, std::decay_t<Body>>(interface, method, args,
+                                                                      body);
 }
 
 }  // namespace platform

@@ -24,16 +24,12 @@ class ComObject : public Primary, public Others... {
   ComObject(const ComObject&) = delete;
   ComObject& operator=(const ComObject&) = delete;
 
+  // A search queries an interface twice a try: while nobody listens to the call log, the query
+  // is answered here and the reporting stays out of line.
   HRESULT QueryInterface(REFIID iid, void** object) override {
-    return Traced(
-        InterfaceId<Primary>::name, "QueryInterface", [&] { return NameOf(iid); },
-        [&] {
-          if (!object) return E_POINTER;
-          *object = Cast(iid);
-          if (!*object) return E_NOINTERFACE;
-          AddRef();
-          return S_OK;
-        });
+    if (CallLog::Listening()) [[unlikely]]
+      return TracedQuery(iid, object);
+    return Query(iid, object);
   }
   ULONG AddRef() override { return ++references_; }
   ULONG Release() override {
@@ -50,16 +46,35 @@ class ComObject : public Primary, public Others... {
   virtual void* CastOther(REFIID) { return nullptr; }
 
  private:
+  HRESULT Query(REFIID iid, void** object) {
+    if (!object) return E_POINTER;
+    void* found = Cast(iid);
+    *object = found;
+    if (!found) return E_NOINTERFACE;
+    ++references_;
+    return S_OK;
+  }
+  [[gnu::noinline]] HRESULT TracedQuery(REFIID iid, void** object) {
+    return Traced(
+        InterfaceId<Primary>::name, "QueryInterface", [&] { return NameOf(iid); },
+        [&] { return Query(iid, object); });
+  }
+
+  // A caller that names the interface by its constant (TVFM_IID_PPV_ARGS) passes the very
+  // object that InterfaceId holds, so the addresses are compared before the values.
   void* Cast(REFIID iid) {
-    if (iid == IID_IUnknown) return static_cast<IUnknown*>(static_cast<Primary*>(this));
     void* found = nullptr;
-    ((found = found ? found : CastTo<Primary>(iid)), ...,
-     (found = found ? found : CastTo<Others>(iid)));
+    ((found = found ? found : CastTo<Primary>(&iid == &InterfaceId<Primary>::value)), ...,
+     (found = found ? found : CastTo<Others>(&iid == &InterfaceId<Others>::value)));
+    if (found) return found;
+    if (iid == IID_IUnknown) return static_cast<IUnknown*>(static_cast<Primary*>(this));
+    ((found = found ? found : CastTo<Primary>(iid == InterfaceId<Primary>::value)), ...,
+     (found = found ? found : CastTo<Others>(iid == InterfaceId<Others>::value)));
     return found ? found : CastOther(iid);
   }
   template <typename I>
-  void* CastTo(REFIID iid) {
-    return iid == InterfaceId<I>::value ? static_cast<I*>(this) : nullptr;
+  void* CastTo(bool matches) {
+    return matches ? static_cast<I*>(this) : nullptr;
   }
 
   ULONG references_ = 1;

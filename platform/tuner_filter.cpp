@@ -71,33 +71,61 @@ class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet>
         });
   }
 
-  // IKsPropertySet
+  // IKsPropertySet: a search makes two of these calls a try, so while nobody listens to the
+  // call log they go straight to the request, and the reporting stays out of line.
 
   HRESULT Set(REFGUID set, DWORD id, void* instance, DWORD instanceLength, void* data,
               DWORD dataLength) override {
-    TracedCall call("IKsPropertySet", "Set",
-                    [&] { return RequestText(set, id, instanceLength, dataLength); });
-    if (data) call.SetData(data, dataLength);
-    if (call.fault()) return call.Finish(*call.fault());
-    if (!data || (!instance && instanceLength > 0)) return call.Finish(E_POINTER);
-    if (set != PROPSETID_TUNER) return call.Finish(E_PROP_SET_UNSUPPORTED);
-    return call.Finish(SetTunerProperty(*device_, id, data, dataLength));
+    if (CallLog::Listening()) [[unlikely]]
+      return TracedSet(set, id, instance, instanceLength, data, dataLength);
+    return SetRequest(set, id, instance, instanceLength, data, dataLength);
   }
 
   HRESULT Get(REFGUID set, DWORD id, void* instance, DWORD instanceLength, void* data,
               DWORD dataLength, DWORD* returned) override {
+    if (CallLog::Listening()) [[unlikely]]
+      return TracedGet(set, id, instance, instanceLength, data, dataLength, returned);
+    return GetRequest(set, id, instance, instanceLength, data, dataLength, returned);
+  }
+
+ private:
+  [[gnu::noinline]] HRESULT TracedSet(REFGUID set, DWORD id, void* instance, DWORD instanceLength,
+                                      void* data, DWORD dataLength) {
+    TracedCall call("IKsPropertySet", "Set",
+                    [&] { return RequestText(set, id, instanceLength, dataLength); });
+    if (data) call.SetData(data, dataLength);
+    if (call.fault()) return call.Finish(*call.fault());
+    return call.Finish(SetRequest(set, id, instance, instanceLength, data, dataLength));
+  }
+
+  [[gnu::noinline]] HRESULT TracedGet(REFGUID set, DWORD id, void* instance, DWORD instanceLength,
+                                      void* data, DWORD dataLength, DWORD* returned) {
     TracedCall call("IKsPropertySet", "Get",
                     [&] { return RequestText(set, id, instanceLength, dataLength); });
-    if (returned) *returned = 0;
-    if (call.fault()) return call.Finish(*call.fault());
-    if (!data || !returned || (!instance && instanceLength > 0)) return call.Finish(E_POINTER);
-    if (set != PROPSETID_TUNER) return call.Finish(E_PROP_SET_UNSUPPORTED);
-    const HRESULT hr = GetTunerProperty(*device_, id, data, dataLength, returned);
+    if (call.fault()) {
+      if (returned) *returned = 0;
+      return call.Finish(*call.fault());
+    }
+    const HRESULT hr = GetRequest(set, id, instance, instanceLength, data, dataLength, returned);
     if (Succeeded(hr)) call.SetData(data, *returned);
     return call.Finish(hr);
   }
 
- private:
+  HRESULT SetRequest(REFGUID set, DWORD id, const void* instance, DWORD instanceLength,
+                     const void* data, DWORD dataLength) {
+    if (!data || (!instance && instanceLength > 0)) return E_POINTER;
+    if (set != PROPSETID_TUNER) return E_PROP_SET_UNSUPPORTED;
+    return SetTunerProperty(*device_, id, data, dataLength);
+  }
+
+  HRESULT GetRequest(REFGUID set, DWORD id, const void* instance, DWORD instanceLength, void* data,
+                     DWORD dataLength, DWORD* returned) const {
+    if (returned) *returned = 0;
+    if (!data || !returned || (!instance && instanceLength > 0)) return E_POINTER;
+    if (set != PROPSETID_TUNER) return E_PROP_SET_UNSUPPORTED;
+    return GetTunerProperty(*device_, id, data, dataLength, returned);
+  }
+
   std::shared_ptr<TunerDevice> device_;
   std::shared_ptr<TunerSettings> settings_;
 };

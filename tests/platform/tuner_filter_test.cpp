@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 #include "graph_fixture.h"
 #include "platform/ks_tuner.h"
@@ -197,50 +199,130 @@ TEST_F(TunerFilterTest, AShortBufferIsRefusedAndNothingChanges) {
   EXPECT_EQ(Field(status.data(), 32), 3u);
 }
 
-TEST_F(TunerFilterTest, UnknownSetsAndIdsAndNullPointersAreRefused) {
+// Nobody listens to the call log in the program, and requests then take a path of their own:
+// every answer must be the same both ways.
+TEST_F(TunerFilterTest, UnknownSetsAndIdsAndNullPointersAreRefusedWhetherOrNotTheLogListens) {
   std::uint8_t* request = Request(56, 104'000'000);
   DWORD returned = 0;
   struct Case {
     const char* title;
-    HRESULT result;
+    std::function<HRESULT()> call;
     HRESULT expected;
   };
   const Case cases[] = {
       {"Set of another set",
-       properties_->Set(IID_IKsPropertySet, KSPROPERTY_TUNER_FREQUENCY, request + 24, 32, request,
-                        56),
+       [&] {
+         return properties_->Set(IID_IKsPropertySet, KSPROPERTY_TUNER_FREQUENCY, request + 24, 32,
+                                 request, 56);
+       },
        E_PROP_SET_UNSUPPORTED},
       {"Set of the status",
-       properties_->Set(PROPSETID_TUNER, KSPROPERTY_TUNER_STATUS, request + 24, 16, request, 40),
+       [&] {
+         return properties_->Set(PROPSETID_TUNER, KSPROPERTY_TUNER_STATUS, request + 24, 16,
+                                 request, 40);
+       },
        E_PROP_ID_UNSUPPORTED},
-      {"Set of an unknown id", properties_->Set(PROPSETID_TUNER, 99, request + 24, 32, request, 56),
+      {"Set of an unknown id",
+       [&] { return properties_->Set(PROPSETID_TUNER, 99, request + 24, 32, request, 56); },
        E_PROP_ID_UNSUPPORTED},
       {"Set without data",
-       properties_->Set(PROPSETID_TUNER, KSPROPERTY_TUNER_FREQUENCY, request + 24, 32, nullptr, 56),
+       [&] {
+         return properties_->Set(PROPSETID_TUNER, KSPROPERTY_TUNER_FREQUENCY, request + 24, 32,
+                                 nullptr, 56);
+       },
+       E_POINTER},
+      {"Set without instance data but with its length",
+       [&] {
+         return properties_->Set(PROPSETID_TUNER, KSPROPERTY_TUNER_FREQUENCY, nullptr, 32, request,
+                                 56);
+       },
        E_POINTER},
       {"Get of another set",
-       properties_->Get(IID_IKsPropertySet, KSPROPERTY_TUNER_STATUS, request, 36, request, 40,
-                        &returned),
+       [&] {
+         return properties_->Get(IID_IKsPropertySet, KSPROPERTY_TUNER_STATUS, request, 36, request,
+                                 40, &returned);
+       },
        E_PROP_SET_UNSUPPORTED},
       {"Get of the mode",
-       properties_->Get(PROPSETID_TUNER, KSPROPERTY_TUNER_MODE, request, 24, request, 32,
-                        &returned),
+       [&] {
+         return properties_->Get(PROPSETID_TUNER, KSPROPERTY_TUNER_MODE, request, 24, request, 32,
+                                 &returned);
+       },
        E_PROP_ID_UNSUPPORTED},
       {"Get without data",
-       properties_->Get(PROPSETID_TUNER, KSPROPERTY_TUNER_STATUS, request, 36, nullptr, 40,
-                        &returned),
+       [&] {
+         return properties_->Get(PROPSETID_TUNER, KSPROPERTY_TUNER_STATUS, request, 36, nullptr, 40,
+                                 &returned);
+       },
        E_POINTER},
       {"Get without a returned length",
-       properties_->Get(PROPSETID_TUNER, KSPROPERTY_TUNER_STATUS, request, 36, request, 40,
-                        nullptr),
+       [&] {
+         return properties_->Get(PROPSETID_TUNER, KSPROPERTY_TUNER_STATUS, request, 36, request, 40,
+                                 nullptr);
+       },
        E_POINTER},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.title);
-    EXPECT_EQ(c.result, c.expected);
+  for (const bool listening : {true, false}) {
+    SCOPED_TRACE(listening ? "recorded" : "nobody listening");
+    Log().SetRecording(listening);
+    ASSERT_EQ(CallLog::Listening(), listening);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.title);
+      returned = 99;
+      EXPECT_EQ(c.call(), c.expected);
+      const bool getWithLength = std::string_view(c.title).starts_with("Get") &&
+                                 !std::string_view(c.title).ends_with("returned length");
+      EXPECT_EQ(returned, getWithLength ? 0u : 99u) << "a refused Get returns no length";
+    }
+    EXPECT_EQ(Card().frequencyHz, 0u);
+    EXPECT_EQ(Card().tunerMode, KSPROPERTY_TUNER_MODE_TV);
   }
-  EXPECT_EQ(Card().frequencyHz, 0u);
-  EXPECT_EQ(Card().tunerMode, KSPROPERTY_TUNER_MODE_TV);
+}
+
+// The program names an interface by its constant; another caller (a driver's own code, say)
+// may pass a copy of the identifier, which must find the same interface.
+TEST_F(TunerFilterTest, AnInterfaceIsFoundByACopyOfItsIdentifierAsByItsConstant) {
+  const IID propertySetCopy = IID_IKsPropertySet;
+  const IID unknownCopy = IID_IUnknown;
+  const IID baseFilterCopy = IID_IBaseFilter;
+  const IID unknownInterface = {0x12345678, 0x1234, 0x1234, {1, 2, 3, 4, 5, 6, 7, 8}};
+  for (const bool listening : {true, false}) {
+    SCOPED_TRACE(listening ? "recorded" : "nobody listening");
+    Log().SetRecording(listening);
+    struct Case {
+      const IID& iid;
+      void* expected;
+    };
+    ComPtr<IUnknown> unknown = QueryQuietly<IUnknown>(tuner_);
+    ComPtr<IBaseFilter> filter = QueryQuietly<IBaseFilter>(tuner_);
+    const Case cases[] = {
+        {IID_IKsPropertySet, properties_.Get()}, {propertySetCopy, properties_.Get()},
+        {IID_IUnknown, unknown.Get()},           {unknownCopy, unknown.Get()},
+        {baseFilterCopy, filter.Get()},          {unknownInterface, nullptr},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(ToString(c.iid));
+      void* found = reinterpret_cast<void*>(1);
+      EXPECT_EQ(tuner_->QueryInterface(c.iid, &found), c.expected ? S_OK : E_NOINTERFACE);
+      EXPECT_EQ(found, c.expected);
+      if (found) static_cast<IUnknown*>(found)->Release();
+    }
+    EXPECT_EQ(tuner_->QueryInterface(IID_IKsPropertySet, nullptr), E_POINTER);
+  }
+}
+
+TEST_F(TunerFilterTest, RequestsWorkTheSameWhileNobodyListens) {
+  Log().SetRecording(false);
+  ASSERT_FALSE(CallLog::Listening());
+  ASSERT_EQ(SetMode(KSPROPERTY_TUNER_MODE_FM_RADIO), S_OK);
+  EXPECT_EQ(Card().tunerMode, KSPROPERTY_TUNER_MODE_FM_RADIO);
+  EXPECT_EQ(StrengthAt(94'200'000), 5);
+  EXPECT_EQ(Card().frequencyHz, 94'200'000u);
+  EXPECT_EQ(StrengthAt(99'100'000), -7);
+  EXPECT_EQ(SetFrequency(104'000'000, 55), E_INSUFFICIENT_BUFFER);
+  EXPECT_EQ(Card().frequencyHz, 99'100'000u);
+  Log().SetRecording(true);
+  EXPECT_TRUE(Log().Records().empty());
 }
 
 TEST_F(TunerFilterTest, TheTunerInterfaceStoresIntoTheCard) {
