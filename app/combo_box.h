@@ -9,4 +9,10 @@ class TComboBox : public QComboBox {
   using QComboBox::QComboBox;
 
   void showPopup() override;
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  bool HasPopup() const;
 };
