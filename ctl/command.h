@@ -43,12 +43,15 @@ using Action = std::function<Outcome(Session&)>;
 
 // One tvfm-ctl command: its name, its lines in --help, how it reads its arguments (after its
 // name; a usage error throws UsageError) into the action that runs it. needsDevice: the device
-// is chosen and its graph built before the action runs.
+// is chosen and its graph built before the action runs. readsFrequencyRequests: the action
+// asks the session for the result of the latest frequency request of the run, which the call
+// log's observer gives (see ctl/run.cpp).
 struct CommandDef {
   const char* name;
   const char* usage;
   bool needsDevice;
   Action (*parse)(Arguments& arguments);
+  bool readsFrequencyRequests = false;
 };
 
 }  // namespace ctl

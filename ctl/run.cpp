@@ -1,6 +1,8 @@
 #include "ctl/run.h"
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 
 #include "ctl/command_line.h"
 #include "ctl/frequency_requests.h"
@@ -59,14 +61,31 @@ int StatusOf(Outcome outcome) {
   return outcome == Outcome::Done || outcome == Outcome::EndedByUser ? 0 : 1;
 }
 
+// The last command that reads the results of the run's frequency requests, if any.
+std::optional<std::size_t> LastRequestReader(const std::vector<Command>& commands) {
+  std::optional<std::size_t> last;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    if (commands[i].def->readsFrequencyRequests) last = i;
+  }
+  return last;
+}
+
 int Execute(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   std::unique_ptr<TraceWriter> trace;
   if (invocation.trace) trace = std::make_unique<TraceWriter>(err);
   FrequencyRequests frequencyRequests;
-  const ScopedObserver observer([&](const platform::CallRecord& record) {
-    frequencyRequests.Record(record);
-    if (trace) trace->Record(record);
-  });
+  // While an observer is set, every platform call makes its argument text and its record. It
+  // is set for the whole run under --trace; otherwise from the start until the last command
+  // that reads the requests' results has ended, since the latest request before a tune may be
+  // play's or a search's. A run without tune, such as play scan, searches unobserved.
+  const std::optional<std::size_t> lastReader = LastRequestReader(invocation.commands);
+  std::optional<ScopedObserver> observer;
+  if (trace || lastReader) {
+    observer.emplace([&](const platform::CallRecord& record) {
+      frequencyRequests.Record(record);
+      if (trace) trace->Record(record);
+    });
+  }
   std::unique_ptr<Reporter> reporter;
   if (invocation.json) {
     reporter = std::make_unique<JsonReporter>(out, err);
@@ -79,8 +98,9 @@ int Execute(const Invocation& invocation, std::ostream& out, std::ostream& err) 
   TDSTVTuner tuner;
   Session session(tuner, devices.list, invocation.device, *reporter, out, frequencyRequests);
   Outcome outcome = Outcome::Done;
-  for (const Command& command : invocation.commands) {
-    outcome = Halt(Run(command, session), session);
+  for (std::size_t i = 0; i < invocation.commands.size(); ++i) {
+    outcome = Halt(Run(invocation.commands[i], session), session);
+    if (!trace && i == lastReader) observer.reset();
     if (outcome != Outcome::Done) break;
   }
   reporter->Finish(StatusOf(outcome));

@@ -48,6 +48,7 @@ extern const CommandDef kTuneCommand = {
 )",
     true,
     ParseTune,
+    true,
 };
 
 }  // namespace ctl

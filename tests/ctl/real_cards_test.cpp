@@ -1,8 +1,11 @@
 // tvfm-ctl on cards that the V4L2 source finds in a fake sysfs and dev tree.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "ctl/run.h"
@@ -161,6 +164,65 @@ TEST_F(RealCardsTest, TheTraceShowsTheIoctlsUnderEachCall) {
       "IKsPropertySet.Set(PROPSETID_TUNER, 2, 8, 32) -> E_BUSY [property 2 MODE, FM radio]\n"
       "  VIDIOC_S_PRIORITY(RECORD) -> EBUSY\n";
   EXPECT_NE(refused.err.find(lines), std::string::npos) << refused.err;
+}
+
+// Where a scan ends: its last candidate below the top of the band, stepped as the component
+// steps, as a decimal that reads back as the same long double.
+std::string ScanEnd() {
+  long double last = std::nextafter(70.0L, 110.0L);
+  for (long double next = last + 0.1L; next < 110.0L; next = next + 0.1L) last = next;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.25Lf", last);
+  return text;
+}
+
+// An observer makes every platform call build its record. Without --trace the log listens
+// only until the last tune of the run has its answer, which may come from an earlier search;
+// tune still tells a frequency that the receiver refused, its own or a search's last.
+TEST_F(RealCardsTest, TheCallLogListensOnlyForTheTraceOrUntilTheLastTune) {
+  AddCard("0", {}, {.high = 106 * 16000});  // the receiver ends at 106 MHz
+  platform::CallLog::Instance().SetRecording(false);
+  platform::CallLog::Instance().ClearFaults();
+  std::vector<bool> listened;  // at each frequency request that reached the receiver
+  io_.onRequest = [&](unsigned long request) {
+    if (request == VIDIOC_S_FREQUENCY) {
+      listened.push_back(platform::CallLog::Instance().Listening());
+    }
+  };
+  const std::string refused = "tvfm-ctl: tune: tv: the tuner refused ";
+  constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
+  const struct {
+    std::vector<std::string> args;
+    std::size_t listenedFirst;  // the log listened at the first this many requests, none after
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"play", "scan"}, 0, 0, ""},
+      {{"play", "seek", "up"}, 0, 0, ""},
+      {{"play", "tune", "94.2", "seek", "up"}, 2, 0, ""},  // play's request and tune's
+      {{"play", "tune", "94.2", "scan"}, 2, 0, ""},
+      {{"play", "seek", "up", "tune", "94.2"}, kAll, 0, ""},
+      {{"--trace", "play", "scan"}, kAll, 0, ""},
+      {{"play", "tune", "107"}, kAll, 1, refused + "107.00 MHz (E_INVALIDARG)\n"},
+      // No request: the tuner stands at the scan's end, which it refused.
+      {{"play", "scan", "tune", ScanEnd()}, kAll, 1, refused + "110.00 MHz (E_INVALIDARG)\n"},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const std::string& arg : c.args) line += arg + " ";
+    SCOPED_TRACE(line);
+    listened.clear();
+    const Result result = Ctl(c.args);
+    EXPECT_EQ(result.status, c.status) << result.err;
+    if (c.args.front() != "--trace") {
+      EXPECT_EQ(result.err, c.err);
+    }
+    ASSERT_GT(listened.size(), c.listenedFirst == kAll ? 0 : c.listenedFirst);
+    std::vector<bool> expected(listened.size(), false);
+    std::fill_n(expected.begin(), std::min(c.listenedFirst, expected.size()), true);
+    EXPECT_EQ(listened, expected);
+  }
+  io_.onRequest = nullptr;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ inline std::map<std::uint32_t, FakeControl> AudioControls() {
 class FakeIo final : public v4l2::Io {
  public:
   std::map<std::string, FakeNode> nodes;
+  // Told of each request as it reaches a node, before the node answers.
+  std::function<void(unsigned long request)> onRequest;
 
   int Open(const std::string& path) override {
     const auto found = nodes.find(path);
@@ -83,6 +86,7 @@ class FakeIo final : public v4l2::Io {
 inline int FakeIo::Ioctl(int fd, unsigned long request, void* arg) {
   FakeNode& node = nodes.at(open_.at(fd));
   requests_.push_back(request);
+  if (onRequest) onRequest(request);
   if (node.ioctlError) return node.ioctlError;
   const bool radio = node.caps & V4L2_CAP_TUNER;
   switch (request) {
