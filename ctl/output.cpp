@@ -2,11 +2,13 @@
 
 #ifndef _WIN32
 #include <poll.h>
+#include <time.h>
 #endif
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <typeinfo>
 
 namespace ctl {
 
@@ -50,13 +52,26 @@ bool FdStreamBuf::Gone() const {
 #ifdef _WIN32
   return false;  // a pipe whose reader has gone shows in the next write
 #else
+  if (gone_) return true;
+  // The coarse clock costs a fraction of a poll, which is a system call.
+  constexpr std::int64_t kAskEveryMs = 10;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  const std::int64_t nowMs = std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+  if (askedMs_ >= 0 && nowMs - askedMs_ < kAskEveryMs) return false;
+  askedMs_ = nowMs;
   pollfd descriptor{fd_, 0, 0};
-  return ::poll(&descriptor, 1, 0) == 1 && (descriptor.revents & (POLLERR | POLLHUP)) != 0;
+  gone_ = ::poll(&descriptor, 1, 0) == 1 && (descriptor.revents & (POLLERR | POLLHUP)) != 0;
+  return gone_;
 #endif
 }
 
 std::optional<std::string> OutputFailure(std::ostream& out) {
-  const auto* buffer = dynamic_cast<const FdStreamBuf*>(out.rdbuf());
+  // FdStreamBuf is final: comparing the type is exact, and cheaper than a dynamic_cast, for a
+  // question that a search asks at every step.
+  const std::streambuf* any = out.rdbuf();
+  const auto* buffer =
+      any && typeid(*any) == typeid(FdStreamBuf) ? static_cast<const FdStreamBuf*>(any) : nullptr;
   if (buffer && buffer->Error() != 0) return std::strerror(buffer->Error());
   if (out.fail()) return "write failed";
   if (buffer && buffer->Gone()) return std::strerror(EPIPE);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <streambuf>
@@ -19,7 +20,8 @@ class FdStreamBuf final : public std::streambuf {
 
   int Error() const { return error_; }
   // Whether the descriptor can no longer be written, such as a pipe whose reader has gone,
-  // even before a write fails.
+  // even before a write fails. The answer of the system stands for a few milliseconds: a
+  // search asks between each two of its steps, far more often than a person notices.
   bool Gone() const;
 
  protected:
@@ -31,6 +33,8 @@ class FdStreamBuf final : public std::streambuf {
 
   int fd_;
   int error_ = 0;
+  mutable bool gone_ = false;          // once gone, never back
+  mutable std::int64_t askedMs_ = -1;  // when the system was last asked, on a monotonic clock
   char buffer_[4096];
 };
 
