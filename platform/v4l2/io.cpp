@@ -6,9 +6,6 @@
 
 #include <cerrno>
 
-#include "platform/call_log.h"
-#include "platform/v4l2/request_text.h"
-
 namespace v4l2 {
 
 namespace {
@@ -41,14 +38,6 @@ Fd Fd::Open(Io& io, const std::string& path, int* error) {
   const int fd = io.Open(path);
   *error = fd < 0 ? -fd : 0;
   return fd < 0 ? Fd() : Fd(&io, fd, path);
-}
-
-int Fd::Ioctl(unsigned long request, void* arg) const {
-  if (!IsOpen()) return EBADF;
-  const int error = io_->Ioctl(fd_, request, arg);
-  if (platform::CallLog::Instance().Listening()) [[unlikely]]
-    TraceRequest(request, arg, error);
-  return error;
 }
 
 void Fd::Reset() {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cerrno>
 #include <string>
+
+#include "platform/call_log.h"
+#include "platform/v4l2/request_text.h"
 
 // The system calls the backend makes on device nodes, behind an interface so that the host
 // tests can stand in for a card.
@@ -43,7 +47,14 @@ class Fd {
 
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& Path() const { return path_; }
-  int Ioctl(unsigned long request, void* arg) const;  // EBADF when closed
+  // EBADF when closed. Inline: every try of a search makes two.
+  int Ioctl(unsigned long request, void* arg) const {
+    if (!IsOpen()) return EBADF;
+    const int error = io_->Ioctl(fd_, request, arg);
+    if (platform::CallLog::Instance().Listening()) [[unlikely]]
+      TraceRequest(request, arg, error);
+    return error;
+  }
   void Reset();
 
  private:

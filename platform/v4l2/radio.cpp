@@ -4,10 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <ctime>
-#include <thread>
 
 #include "platform/v4l2/errors.h"
 #include "platform/volume.h"
@@ -17,20 +14,6 @@ using namespace platform;
 namespace v4l2 {
 
 namespace {
-
-// How long a signal reading stands for the signal now. A receiver's reading does not change
-// within a few milliseconds at one frequency, and a caller that reads the signal again right
-// after a search stopped on it (tvfm-ctl's scan, for each station) need not ask the driver.
-constexpr std::chrono::milliseconds kSignalFresh{10};
-
-// The coarse monotonic clock: its few milliseconds' resolution do for a reading's age, and it
-// costs a fraction of the fine one on every status read of a search.
-std::chrono::milliseconds CoarseNow() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-  return std::chrono::seconds(now.tv_sec) + std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                std::chrono::nanoseconds(now.tv_nsec));
-}
 
 template <typename T>
 T Zeroed() {
@@ -135,47 +118,6 @@ void LeaveRadioMode(Device& device) {
   if (device.radio.IsOpen()) Claim(device, device.radio, V4L2_PRIORITY_DEFAULT);
   device.mode = KSPROPERTY_TUNER_MODE_TV;
   device.tuned = false;
-}
-
-HRESULT Tune(Device& device, std::uint32_t hz) {
-  device.frequencyHz = hz;
-  device.tuned = false;
-  device.signal.reset();
-  if (device.mode != KSPROPERTY_TUNER_MODE_FM_RADIO) return S_OK;
-  const std::uint32_t units = device.unit.FromHz(hz);
-  if (device.highUnits > device.lowUnits && (units < device.lowUnits || units > device.highUnits)) {
-    return E_INVALIDARG;
-  }
-  auto frequency = Zeroed<v4l2_frequency>();
-  frequency.tuner = 0;
-  frequency.type = V4L2_TUNER_RADIO;
-  frequency.frequency = units;
-  if (const int error = device.radio.Ioctl(VIDIOC_S_FREQUENCY, &frequency); error != 0) {
-    return device.Fail(device.radio, error);
-  }
-  if (device.settle.count() > 0) std::this_thread::sleep_for(device.settle);
-  device.tuned = true;
-  return S_OK;
-}
-
-HRESULT ReadSignal(Device& device, std::int32_t* level) {
-  *level = 0;
-  if (device.mode != KSPROPERTY_TUNER_MODE_FM_RADIO || !device.tuned) return S_OK;
-  const auto now = CoarseNow();
-  if (device.signal && now - device.signalTime < kSignalFresh) {
-    *level = *device.signal;
-    return S_OK;
-  }
-  auto tuner = Zeroed<v4l2_tuner>();
-  tuner.index = 0;
-  if (const int error = device.radio.Ioctl(VIDIOC_G_TUNER, &tuner); error != 0) {
-    device.signal.reset();
-    return device.Fail(device.radio, error);
-  }
-  *level = SignalLevel(tuner.signal);
-  device.signal = *level;
-  device.signalTime = now;
-  return S_OK;
 }
 
 HRESULT SetVolume(Device& device, LONG volume) {

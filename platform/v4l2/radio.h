@@ -5,7 +5,8 @@
 #include "platform/hresult.h"
 #include "platform/v4l2/device.h"
 
-// The FM receiver of a bound card over its radio node.
+// The FM receiver of a bound card over its radio node: FM and TV mode, volume and mute. Its
+// frequency requests and status reads are the tuner filter's (tuner_filter.cpp).
 namespace v4l2 {
 
 // Claims the radio node (VIDIOC_S_PRIORITY record, where the driver has priorities). The first
@@ -15,13 +16,6 @@ platform::HRESULT EnterRadioMode(Device& device);
 // Gives up the claim on the radio node, which stays open: the card's tuner is the video
 // node's again.
 void LeaveRadioMode(Device& device);
-
-// Remembers the frequency and, in FM mode, sends it to the receiver. A frequency outside the
-// receiver's range is refused, not left to the driver to clamp.
-platform::HRESULT Tune(Device& device, std::uint32_t hz);
-
-// The signal on the 0-3 scale: 0 outside FM mode and after a frequency request that failed.
-platform::HRESULT ReadSignal(Device& device, std::int32_t* level);
 
 // The radio node's volume and mute controls, where it has them; the device keeps the value
 // either way.

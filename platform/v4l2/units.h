@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 // Frequencies as the tuner counts them, and its signal on tvfm's scale.
 namespace v4l2 {
@@ -13,7 +15,11 @@ struct FrequencyUnit {
   static FrequencyUnit OfCapability(std::uint32_t capability);
 
   // To the nearest unit; values beyond 32 bits saturate.
-  std::uint32_t FromHz(std::uint32_t hz) const;
+  std::uint32_t FromHz(std::uint32_t hz) const {
+    const std::uint64_t units = (std::uint64_t{hz} * 16 + sixteenthsOfHz / 2) / sixteenthsOfHz;
+    return static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(units, std::numeric_limits<std::uint32_t>::max()));
+  }
   std::uint64_t ToHz(std::uint32_t units) const;
 };
 
@@ -21,6 +27,8 @@ struct FrequencyUnit {
 // 32768-49151 is 2, 49152-65535 is 3. A real receiver's noise floor is never 0 (several
 // thousand on common USB sticks), so a reading under a quarter counts as no station. Values
 // outside the driver's range are clamped first.
-std::int32_t SignalLevel(std::int32_t signal);
+inline std::int32_t SignalLevel(std::int32_t signal) {
+  return std::clamp<std::int32_t>(signal, 0, 65535) / 16384;
+}
 
 }  // namespace v4l2
