@@ -7,9 +7,10 @@
 namespace v4l2 {
 
 Controls::Entry& Controls::Query(const Fd& node, std::uint32_t id) {
-  const auto [found, added] = entries_.try_emplace(id);
-  Entry& entry = found->second;
-  if (!added) return entry;
+  for (Entry& entry : entries_) {
+    if (entry.id == id) return entry;
+  }
+  Entry& entry = entries_.emplace_back(Entry{id, std::nullopt, std::nullopt});
   v4l2_queryctrl query;
   std::memset(&query, 0, sizeof query);
   query.id = id;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/v4l2/io.h"
 
@@ -28,12 +28,15 @@ class Controls {
 
  private:
   struct Entry {
+    std::uint32_t id;
     std::optional<Range> range;
     std::optional<std::int32_t> value;
   };
   Entry& Query(const Fd& node, std::uint32_t id);
 
-  std::map<std::uint32_t, Entry> entries_;
+  // A node has a handful of the controls that tvfm uses (the volume and the mute), and every
+  // search asks for them: a short list searched in order.
+  std::vector<Entry> entries_;
 };
 
 }  // namespace v4l2
