@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ctl/session.h"
 #include "tuner/band.h"
 
 namespace ctl {
@@ -30,6 +31,10 @@ ScanResult ScanBand(TDSTVTuner& tuner, const std::function<bool()>& stopRequeste
   }
   tuner.SetVolume(result.volume);
   return result;
+}
+
+ScanResult ScanBand(Session& session) {
+  return ScanBand(session.Tuner(), [&] { return session.HaltRequested(); });
 }
 
 }  // namespace ctl

@@ -24,4 +24,8 @@ struct ScanResult {
 // early (it is asked before each step of each search).
 ScanResult ScanBand(TDSTVTuner& tuner, const std::function<bool()>& stopRequested);
 
+class Session;
+// The scan command's: on the session's component, until the run must halt.
+ScanResult ScanBand(Session& session);
+
 }  // namespace ctl

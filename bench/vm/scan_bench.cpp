@@ -1,9 +1,9 @@
 // Runs inside the virtual machine (scripts/vm-bench) on the kernel's vivid driver: the full-band
-// scan of tvfm-ctl, through the tuner component and the V4L2 backend, against a bare loop of
-// the same frequency requests and status reads on the same receiver, in one boot, the rounds
-// alternating which goes first. Prints the kernel requests per try of the scan, counted from
-// its first frequency request to its last status read, and the median ratio of the scan's
-// time to the loop's.
+// scan of tvfm-ctl's scan command, through the tuner component and the V4L2 backend, against a
+// bare loop of the same frequency requests and status reads on the same receiver, in one boot,
+// the rounds alternating which goes first. Prints the kernel requests per try of the scan,
+// counted from its first frequency request to its last status read, and the median ratio of
+// the scan's time to the loop's.
 #include <fcntl.h>
 #include <linux/videodev2.h>
 #include <sys/ioctl.h>
@@ -14,10 +14,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "ctl/frequency_requests.h"
+#include "ctl/output.h"
 #include "ctl/scan.h"
+#include "ctl/session.h"
+#include "ctl/text_reporter.h"
 #include "platform/com.h"
 #include "platform/devices.h"
 #include "platform/v4l2/io.h"
@@ -32,7 +39,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The system's calls, the ioctls counted: where the first frequency request and the last
-// status read stand among them, and the units of each frequency request.
+// status read stand among them, and the units of each frequency request. Only the counted
+// scan goes through it; the timed ones make the system's calls as tvfm-ctl does.
 class CountingIo final : public v4l2::Io {
  public:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -63,32 +71,56 @@ class CountingIo final : public v4l2::Io {
   v4l2::Io& system_ = v4l2::SystemIo();
 };
 
-struct Scan {
-  double seconds = 0;
-  std::size_t requests = 0;  // from the first frequency request to the last status read
-  std::vector<std::uint32_t> tuned;
-};
+// The V4L2 source on io, its first device selected and playing, and a session as tvfm-ctl's
+// run makes it: standard output on tvfm-ctl's stream buffer, which the scan asks between its
+// steps whether it can still be written, and no observer on the call log, as for play scan.
+class PlayingCard {
+ public:
+  explicit PlayingCard(v4l2::Io& io) : source_(v4l2::RegisterSource(io, {})) {
+    EnumerateTuners(devices_.list);
+    if (devices_.list.Items().empty()) {
+      std::fprintf(stderr, "vm-bench: no vivid card\n");
+      std::exit(1);
+    }
+    card_ = devices_.Moniker(0);
+  }
+  ~PlayingCard() {
+    devices_.Clear();
+    platform::UnregisterDeviceSource(source_);
+  }
+  PlayingCard(const PlayingCard&) = delete;
+  PlayingCard& operator=(const PlayingCard&) = delete;
 
-// Selects the card and plays it, then times the scan alone.
-Scan ScanWithTvfm(CountingIo& io, platform::IMoniker* card) {
-  TDSTVTuner tuner;
-  tuner.SetDevice(card);
-  if (!tuner.Play()) {
-    std::fprintf(stderr, "vm-bench: play failed: %s\n", tuner.ErrorMessage().c_str());
-    std::exit(1);
+  // Plays the card on a new component, as each run of tvfm-ctl does, then times the scan.
+  double TimedScan(const std::function<void()>& beforeScan = {}) {
+    TDSTVTuner tuner;
+    tuner.SetDevice(card_);
+    if (!tuner.Play()) {
+      std::fprintf(stderr, "vm-bench: play failed: %s\n", tuner.ErrorMessage().c_str());
+      std::exit(1);
+    }
+    ctl::Session session(tuner, devices_.list, std::nullopt, reporter_, out_, frequencyRequests_);
+    session.played = true;
+    if (beforeScan) beforeScan();
+    const auto start = Clock::now();
+    const ctl::ScanResult scan = ctl::ScanBand(session);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (scan.interrupted) {
+      std::fprintf(stderr, "vm-bench: the scan was interrupted\n");
+      std::exit(1);
+    }
+    return seconds;
   }
-  io.Restart();
-  io.tuned.reserve(512);
-  const auto start = Clock::now();
-  ctl::ScanBand(tuner, [] { return false; });
-  Scan scan;
-  scan.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  if (io.firstFrequency != CountingIo::kNone && io.lastStatus != CountingIo::kNone) {
-    scan.requests = io.lastStatus + 1 - io.firstFrequency;
-  }
-  scan.tuned = io.tuned;
-  return scan;
-}
+
+ private:
+  int source_;
+  OwnedDeviceList devices_;
+  platform::IMoniker* card_ = nullptr;
+  ctl::FdStreamBuf outBuffer_{1};
+  std::ostream out_{&outBuffer_};
+  ctl::TextReporter reporter_{out_, out_};
+  ctl::FrequencyRequests frequencyRequests_;
+};
 
 // The least those tries can cost: each frequency request and status read on a node of its
 // own, claimed as tvfm claims it.
@@ -129,33 +161,36 @@ int main() {
   const int rounds = std::max(1, roundsText ? std::atoi(roundsText) : 21);
 
   platform::CoInitialize(nullptr);
-  CountingIo io;
-  v4l2::RegisterSource(io, {});
-  OwnedDeviceList devices;
-  EnumerateTuners(devices.list);
   const auto cards = v4l2::GroupCards(v4l2::ListNodes(v4l2::SystemIo(), {}));
-  if (devices.list.Items().empty() || cards.empty() || !cards[0].radio) {
+  if (cards.empty() || !cards[0].radio) {
     std::fprintf(stderr, "vm-bench: no vivid card with a receiver\n");
     return 1;
   }
-  platform::IMoniker* card = devices.Moniker(0);
+  const std::string& radio = cards[0].radio->path;
 
+  // One scan counted, untimed: its ioctls, and the frequencies that the bare loop requests.
+  CountingIo counting;
+  PlayingCard(counting).TimedScan([&] { counting.Restart(); });
+  const std::size_t counted =
+      counting.firstFrequency != CountingIo::kNone && counting.lastStatus != CountingIo::kNone
+          ? counting.lastStatus + 1 - counting.firstFrequency
+          : 0;
+  const std::vector<std::uint32_t>& tuned = counting.tuned;
+
+  PlayingCard card(v4l2::SystemIo());
   std::vector<double> scanTimes, loopTimes, ratios;
-  Scan counted;
   for (int round = 0; round < rounds; ++round) {
     double loop = 0;
-    if (round % 2 == 1) loop = BareLoop(cards[0].radio->path, counted.tuned);
-    const Scan scan = ScanWithTvfm(io, card);
-    if (round % 2 == 0) loop = BareLoop(cards[0].radio->path, scan.tuned);
-    if (round == 0) counted = scan;
-    scanTimes.push_back(scan.seconds);
+    if (round % 2 == 1) loop = BareLoop(radio, tuned);
+    const double scan = card.TimedScan();
+    if (round % 2 == 0) loop = BareLoop(radio, tuned);
+    scanTimes.push_back(scan);
     loopTimes.push_back(loop);
-    ratios.push_back(scan.seconds / loop);
+    ratios.push_back(scan / loop);
   }
-  const double perTry =
-      counted.tuned.empty() ? 0 : static_cast<double>(counted.requests) / counted.tuned.size();
-  std::printf("vm_scan_tries=%zu\n", counted.tuned.size());
-  std::printf("vm_scan_ioctls=%zu\n", counted.requests);
+  const double perTry = tuned.empty() ? 0 : static_cast<double>(counted) / tuned.size();
+  std::printf("vm_scan_tries=%zu\n", tuned.size());
+  std::printf("vm_scan_ioctls=%zu\n", counted);
   std::printf("vm_scan_ms=%.2f\n", Median(scanTimes) * 1000);
   std::printf("vm_bare_loop_ms=%.2f\n", Median(loopTimes) * 1000);
   std::printf("vm_scan_ioctls_per_try=%.3f\n", perTry);

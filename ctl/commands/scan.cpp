@@ -9,7 +9,7 @@ namespace {
 
 Outcome Scan(Session& session) {
   if (!session.RequireFmMode("scan")) return Outcome::Failed;
-  const ScanResult scan = ScanBand(session.Tuner(), [&] { return session.HaltRequested(); });
+  const ScanResult scan = ScanBand(session);
   session.volumeToRestore = scan.volume;
   if (scan.interrupted) return Outcome::Halted;
   Report report;
