@@ -159,6 +159,9 @@ double Median(std::vector<double> values) {
 int main() {
   const char* roundsText = std::getenv("VM_BENCH_ROUNDS");
   const int rounds = std::max(1, roundsText ? std::atoi(roundsText) : 21);
+  // The times' keys name the clock they were taken on, unless it is the instruction count.
+  const char* clockText = std::getenv("VM_BENCH_CLOCK");
+  const std::string clock = clockText && *clockText ? std::string("_") + clockText : "";
 
   platform::CoInitialize(nullptr);
   const auto cards = v4l2::GroupCards(v4l2::ListNodes(v4l2::SystemIo(), {}));
@@ -191,11 +194,12 @@ int main() {
   const double perTry = tuned.empty() ? 0 : static_cast<double>(counted) / tuned.size();
   std::printf("vm_scan_tries=%zu\n", tuned.size());
   std::printf("vm_scan_ioctls=%zu\n", counted);
-  std::printf("vm_scan_ms=%.2f\n", Median(scanTimes) * 1000);
-  std::printf("vm_bare_loop_ms=%.2f\n", Median(loopTimes) * 1000);
   std::printf("vm_scan_ioctls_per_try=%.3f\n", perTry);
-  std::printf("vm_scan_ratio=%.3f\n", Median(ratios));
-  std::printf("vm_scan_ratio_min=%.3f\n", *std::min_element(ratios.begin(), ratios.end()));
-  std::printf("vm_scan_ratio_max=%.3f\n", *std::max_element(ratios.begin(), ratios.end()));
+  const char* c = clock.c_str();
+  std::printf("vm_scan_ms%s=%.2f\n", c, Median(scanTimes) * 1000);
+  std::printf("vm_bare_loop_ms%s=%.2f\n", c, Median(loopTimes) * 1000);
+  std::printf("vm_scan_ratio%s=%.3f\n", c, Median(ratios));
+  std::printf("vm_scan_ratio%s_min=%.3f\n", c, *std::min_element(ratios.begin(), ratios.end()));
+  std::printf("vm_scan_ratio%s_max=%.3f\n", c, *std::max_element(ratios.begin(), ratios.end()));
   return 0;
 }
