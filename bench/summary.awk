@@ -56,7 +56,9 @@ header && /^"/ {
 
 !header && /^[a-z_]+=/ {
   eq = index($0, "=")
-  figure[substr($0, 1, eq - 1)] = substr($0, eq + 1)
+  key = substr($0, 1, eq - 1)
+  if (!(key in figure)) given[++givens] = key  # the order the measures printed them in
+  figure[key] = substr($0, eq + 1)
 }
 
 END {
@@ -88,6 +90,9 @@ END {
     figure["rss_ratio"], figure["rss_ratio_low"], figure["rss_ratio_high"]
   if ("vm_scan_ratio" in figure)
     printf "%-42s %12s %12s %7.2fx\n", "full-band scan on vivid (bare ioctls)", "", "", figure["vm_scan_ratio"]
+  if ("vm_scan_ratio_wallclock" in figure)
+    printf "%-42s %12s %12s %7.2fx\n", "  the same on the emulator's real time", "", "", \
+      figure["vm_scan_ratio_wallclock"]
   if ("vm_scan_ioctls_per_try" in figure)
     printf "%-42s %12s\n", "  ioctls per try", figure["vm_scan_ioctls_per_try"]
   printf "\n%-42s %10s %10s %10s %10s\n", "EnumerateTuners, whole list, us (devices)", "1", "10", "100", "1000"
@@ -126,9 +131,9 @@ END {
   if ("vm_scan_ratio" in figure) {
     printf "vm_scan_ioctls_per_try=%s\nvm_scan_ratio=%s\n", figure["vm_scan_ioctls_per_try"], \
       figure["vm_scan_ratio"]
-    for (key in figure)
-      if (key ~ /^vm_/ && key != "vm_scan_ioctls_per_try" && key != "vm_scan_ratio") vm[++vms] = key
-    for (i = 1; i <= vms; ++i) printf "%s=%s\n", vm[i], figure[vm[i]]
+    for (i = 1; i <= givens; ++i)
+      if (given[i] ~ /^vm_/ && given[i] != "vm_scan_ioctls_per_try" && given[i] != "vm_scan_ratio")
+        printf "%s=%s\n", given[i], figure[given[i]]
   } else {
     printf "vm_scan_ioctls_per_try=not measured\nvm_scan_ratio=not measured\n"
   }
