@@ -51,7 +51,7 @@ class Fd {
   int Ioctl(unsigned long request, void* arg) const {
     if (!IsOpen()) return EBADF;
     const int error = io_->Ioctl(fd_, request, arg);
-    if (platform::CallLog::Instance().Listening()) [[unlikely]]
+    if (platform::CallLog::Listening()) [[unlikely]]
       TraceRequest(request, arg, error);
     return error;
   }

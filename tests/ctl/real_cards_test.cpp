@@ -186,7 +186,7 @@ TEST_F(RealCardsTest, TheCallLogListensOnlyForTheTraceOrUntilTheLastTune) {
   std::vector<bool> listened;  // at each frequency request that reached the receiver
   io_.onRequest = [&](unsigned long request) {
     if (request == VIDIOC_S_FREQUENCY) {
-      listened.push_back(platform::CallLog::Instance().Listening());
+      listened.push_back(platform::CallLog::Listening());
     }
   };
   const std::string refused = "tvfm-ctl: tune: tv: the tuner refused ";
