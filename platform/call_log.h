@@ -89,14 +89,13 @@ class CallLog {
   friend class TracedCall;
 
   void Update() {
-    listened_ = recorder_.on() || !faults_.empty() || observer_ != nullptr;
-    detail::callLogListening = listened_ && quiet_ == 0;
+    detail::callLogListening =
+        (recorder_.on() || !faults_.empty() || observer_ != nullptr) && quiet_ == 0;
   }
 
   CallRecorder recorder_;
   CallFaults faults_;
   std::function<void(const CallRecord&)> observer_;
-  bool listened_ = false;
   int quiet_ = 0;
   int depth_ = 0;  // calls under way that were reported
 };
