@@ -2,7 +2,8 @@
 
 #ifndef _WIN32
 #include <poll.h>
-#include <time.h>
+
+#include "platform/coarse_clock.h"
 #endif
 #include <unistd.h>
 
@@ -55,9 +56,7 @@ bool FdStreamBuf::Gone() const {
   if (gone_) return true;
   // The coarse clock costs a fraction of a poll, which is a system call.
   constexpr std::int64_t kAskEveryMs = 10;
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-  const std::int64_t nowMs = std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+  const std::int64_t nowMs = platform::CoarseMonotonicNow().count();
   if (askedMs_ >= 0 && nowMs - askedMs_ < kAskEveryMs) return false;
   askedMs_ = nowMs;
   pollfd descriptor{fd_, 0, 0};

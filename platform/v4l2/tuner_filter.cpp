@@ -4,9 +4,9 @@
 
 #include <chrono>
 #include <cstring>
-#include <ctime>
 #include <thread>
 
+#include "platform/coarse_clock.h"
 #include "platform/v4l2/radio.h"
 
 using namespace platform;
@@ -19,15 +19,6 @@ namespace {
 // within a few milliseconds at one frequency, and a caller that reads the signal again right
 // after a search stopped on it (tvfm-ctl's scan, for each station) need not ask the driver.
 constexpr std::chrono::milliseconds kSignalFresh{10};
-
-// The coarse monotonic clock: its few milliseconds' resolution do for a reading's age, and it
-// costs a fraction of the fine one on every status read of a search.
-std::chrono::milliseconds CoarseNow() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-  return std::chrono::seconds(now.tv_sec) + std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                std::chrono::nanoseconds(now.tv_nsec));
-}
 
 // The receiver's frequency requests and status reads are here, with the tuner's methods that
 // make them, so that each try of a search is one call into the backend and its ioctl.
@@ -80,7 +71,7 @@ class RadioTuner final : public TunerDevice {
     Device& device = *device_;
     *level = 0;
     if (device.mode != KSPROPERTY_TUNER_MODE_FM_RADIO || !device.tuned) return S_OK;
-    const auto now = CoarseNow();
+    const auto now = CoarseMonotonicNow();
     if (device.signal && now - device.signalTime < kSignalFresh) {
       *level = *device.signal;
       return S_OK;
