@@ -7,7 +7,7 @@
 namespace ctl {
 
 const char* const kOptionsUsage =
-    R"(  -d, --device INDEX|NAME|NODE, --device=INDEX|NAME|NODE
+    R"(  -d, --device INDEX|NAME|NODE, -dINDEX|NAME|NODE, --device=INDEX|NAME|NODE
                      the device: an index (all digits), a name as listed (whole text,
                      letter case ignored) or one of its nodes (/dev/radio0); by default the
                      first device with a tuner
@@ -15,6 +15,8 @@ const char* const kOptionsUsage =
   --json             print the results as one JSON document
   -h, --help         this text
   --version          print the program's name and version
+  --                 the end of the options: every word after it is a command or a
+                     command's argument
 )";
 
 std::optional<int> WholeNumber(const std::string& text) {
@@ -33,32 +35,48 @@ const std::string* Arguments::PeekOperand() const {
 
 namespace {
 
+// -d VALUE, -dVALUE, --device VALUE and --device=VALUE, as getopt reads them; nullopt for a
+// word that is none of them.
+std::optional<std::string> DeviceOption(const std::string& word, Arguments& arguments) {
+  const bool shortForm = word.starts_with("-d");
+  if (!shortForm && word != "--device" && !word.starts_with("--device=")) return std::nullopt;
+  const std::string option = shortForm ? "-d" : "--device";
+  std::string value;
+  if (word.starts_with("--device=")) {
+    value = word.substr(word.find('=') + 1);
+  } else if (word.size() > 2 && shortForm) {
+    value = word.substr(2);
+  } else if (arguments.More()) {
+    value = arguments.Next();
+  }
+  if (value.empty()) throw UsageError{option + " needs a device index, name or node"};
+  return value;
+}
+
 Invocation Parse(Arguments& arguments) {
   Invocation invocation;
+  bool options = true;  // until "--"
   while (arguments.More()) {
     const std::string& word = arguments.Next();
-    if (word == "--help" || word == "-h") {
+    if (options && word == "--") {
+      options = false;
+    } else if (options && (word == "--help" || word == "-h")) {
       invocation.help = true;
-    } else if (word == "--version") {
+    } else if (options && word == "--version") {
       invocation.version = true;
-    } else if (word == "--trace") {
+    } else if (options && word == "--trace") {
       invocation.trace = true;
-    } else if (word == "--json") {
+    } else if (options && word == "--json") {
       invocation.json = true;
-    } else if (word == "-d" || word == "--device" || word.starts_with("--device=")) {
+    } else if (std::optional<std::string> device;
+               options && (device = DeviceOption(word, arguments))) {
       if (invocation.device) throw UsageError{"-d was given twice; one run acts on one device"};
-      if (word.starts_with("--device=")) {
-        invocation.device = word.substr(word.find('=') + 1);
-      } else if (arguments.More()) {
-        invocation.device = arguments.Next();
-      }
-      if (!invocation.device || invocation.device->empty()) {
-        throw UsageError{"-d needs a device index, name or node"};
-      }
+      invocation.device = std::move(device);
     } else if (const CommandDef* command = FindCommand(word)) {
       invocation.commands.push_back({command, command->parse(arguments)});
     } else {
-      throw UsageError{"unknown command or option \"" + word + "\""};
+      throw UsageError{(options ? "unknown command or option \"" : "unknown command \"") + word +
+                       "\""};
     }
   }
   const bool informationOnly = invocation.help || invocation.version;

@@ -19,7 +19,7 @@ struct Invocation {
   bool version = false;
   bool trace = false;
   bool json = false;
-  std::optional<std::string> device;  // -d INDEX|NAME
+  std::optional<std::string> device;  // -d INDEX|NAME|NODE
   std::vector<Command> commands;
 };
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
-#include <system_error>
+#include <vector>
 
+#include "ctl/node_path.h"
+#include "ctl/skipped_devices.h"
+#include "platform/devices.h"
 #include "platform/object.h"
 
 namespace ctl {
@@ -20,10 +22,14 @@ std::string Listed(int count) {
   return count == 1 ? "1 device is listed" : std::to_string(count) + " devices are listed";
 }
 
-// The same node by its path, or by another path to it (a link in /dev/v4l/by-path, say).
-bool SameNode(const std::string& node, const std::string& wanted) {
-  std::error_code error;
-  return node == wanted || std::filesystem::equivalent(node, wanted, error);
+// The words in brackets after a failure, "(A; B)", or none when there are none.
+std::string Aside(const std::vector<std::string>& parts) {
+  std::string text;
+  for (const std::string& part : parts) {
+    if (part.empty()) continue;
+    text += (text.empty() ? " (" : "; ") + part;
+  }
+  return text.empty() ? text : text + ")";
 }
 
 }  // namespace
@@ -38,33 +44,43 @@ platform::DeviceDetails DetailsOf(const TStringList& list, int index) {
   return details;
 }
 
+// Each failure keeps what the listing skipped, which may be why no device answers: the nodes'
+// own lines on standard error came before, but a script reads only the last line.
 DeviceChoice ChooseDevice(const TStringList& list, const std::optional<std::string>& wanted) {
+  const std::string skipped = SkippedSummary(platform::UnlistedDevices());
+  const std::string seeList = "see tvfm-ctl list";
   if (!wanted) {
-    if (list.Count() == 0) return {-1, "no device is listed"};
+    if (list.Count() == 0) return {-1, "no device is listed" + Aside({skipped})};
     for (int index = 0; index < list.Count(); ++index) {
       if (DetailsOf(list, index).tuner) return {index, {}};
     }
-    return {-1, "no listed device has a tuner (see tvfm-ctl list)"};
+    return {-1, "no listed device has a tuner" + Aside({skipped, seeList})};
   }
   if (wanted->starts_with('/')) {
+    const NodePath path(*wanted);
     for (int index = 0; index < list.Count(); ++index) {
       for (const std::string& node : DetailsOf(list, index).nodes) {
-        if (SameNode(node, *wanted)) return {index, {}};
+        if (path.Names(node)) return {index, {}};
       }
     }
-    return {-1, "no listed device has the node " + *wanted + " (see tvfm-ctl list)"};
+    const std::string missing = "no listed device has the node " + *wanted;
+    if (const auto node = SkippedNode(path, platform::UnlistedDevices())) {
+      return {-1, missing + Aside({*node})};
+    }
+    if (!path.Error().empty()) return {-1, missing + Aside({*wanted + ": " + path.Error()})};
+    return {-1, missing + Aside({skipped, seeList})};
   }
   if (AllDigits(*wanted)) {
     int index = -1;
     const auto [end, error] =
         std::from_chars(wanted->data(), wanted->data() + wanted->size(), index);
     if (error != std::errc() || index >= list.Count()) {
-      return {-1, "no device at index " + *wanted + " (" + Listed(list.Count()) + ")"};
+      return {-1, "no device at index " + *wanted + Aside({Listed(list.Count()), skipped})};
     }
     return {index, {}};
   }
   const int index = list.IndexOf(*wanted);
-  if (index < 0) return {-1, "no device named \"" + *wanted + "\" (see tvfm-ctl list)"};
+  if (index < 0) return {-1, "no device named \"" + *wanted + "\"" + Aside({skipped, seeList})};
   return {index, {}};
 }
 

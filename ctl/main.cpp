@@ -6,9 +6,11 @@
 #include "ctl/output.h"
 #include "ctl/run.h"
 #include "platform/backends/backends.h"
+#include "platform/diagnostic_line.h"
 #include "tuner/com_startup.h"
 
 int main(int argc, char** argv) {
+  platform::SetProgramName("tvfm-ctl");  // for the lines that the platform writes
   ctl::InstallSignalHandlers();
   ctl::FdStreamBuf outBuffer(1), errBuffer(2);
   std::ostream out(&outBuffer), err(&errBuffer);

@@ -7,7 +7,7 @@ namespace ctl {
 
 std::string Usage() {
   std::string text =
-      R"(usage: tvfm-ctl [--trace] [--json] [-d INDEX|NAME] COMMAND [ARGS] [COMMAND [ARGS]]...
+      R"(usage: tvfm-ctl [--trace] [--json] [-d INDEX|NAME|NODE] COMMAND [ARGS] [COMMAND [ARGS]]...
        tvfm-ctl --help | --version
 
 Drives a TV-tuner card's FM radio. The commands run in the order given, in one process, on

@@ -8,9 +8,9 @@
 
 // Any bytes, as a device name, a setting or an argument may hold them. The decoder must cover
 // them exactly, one well-formed character or one maximal ill-formed subpart at a time; the
-// plain escape must give well-formed UTF-8 on one line that reads back to the input; the JSON
-// escape a well-formed literal without control characters that reads back to the input with
-// each ill-formed subpart replaced.
+// plain escape must give well-formed UTF-8 on one line, without a format character, that
+// reads back to the input; the JSON escape a well-formed literal without control characters
+// that reads back to the input with each ill-formed subpart replaced.
 namespace {
 
 [[noreturn]] void Fail() {
@@ -51,6 +51,15 @@ bool HasControl(std::string_view text) {
   return false;
 }
 
+// Whether any character of well-formed text is one that shows as nothing or reorders the
+// line, which the plain escape never leaves raw.
+bool HasFormatCharacter(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    if (platform::IsFormatCharacter(platform::NextCodePoint(text, i))) return true;
+  }
+  return false;
+}
+
 unsigned HexValue(std::string_view digits) {
   unsigned value = 0;
   for (const char d : digits) {
@@ -80,6 +89,9 @@ std::string FromOneLine(std::string_view line) {
     } else if (kind == 'u') {
       platform::AppendUtf8(text, HexValue(line.substr(i + 1, 4)));
       i += 4;
+    } else if (kind == 'U') {
+      platform::AppendUtf8(text, HexValue(line.substr(i + 1, 8)));
+      i += 8;
     } else {
       Fail();
     }
@@ -154,7 +166,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (platform::Utf8FromUtf16(platform::Utf16FromUtf8(text)) != valid) Fail();
 
   const std::string line = platform::OneLine(text);
-  if (!WellFormed(line) || HasControl(line) || FromOneLine(line) != text) Fail();
+  if (!WellFormed(line) || HasControl(line) || HasFormatCharacter(line) ||
+      FromOneLine(line) != text) {
+    Fail();
+  }
 
   const std::string json = platform::JsonQuoted(text);
   if (!WellFormed(json) || HasControl(json) || FromJson(json) != valid) Fail();

@@ -16,12 +16,18 @@ using DeviceSource = std::function<std::vector<ComPtr<IMoniker>>(REFCLSID catego
 int RegisterDeviceSource(DeviceSource source);
 void UnregisterDeviceSource(int handle);
 
-// A device that a source found but could not list, in the system's words ("/dev/radio0:
-// Permission denied"). A source reports each one while it lists; the report goes to standard
-// error at once ("tvfm: /dev/radio0: Permission denied") and is kept until the next
-// enumeration.
-void ReportUnlistedDevice(std::string reason);
-// The reports of the last enumeration.
-const std::vector<std::string>& UnlistedDevices();
+// A device that a source found but could not list, and why, in the system's words.
+struct UnlistedDevice {
+  std::string device;  // what the source knows it by: a node's path, "/dev/radio0"
+  std::string reason;  // "Permission denied"
+  bool operator==(const UnlistedDevice&) const = default;
+};
+
+// A source reports each device that it could not list while it lists; the report goes to
+// standard error at once ("tvfm: /dev/radio0: Permission denied", platform/diagnostic_line.h)
+// and is kept until the next enumeration.
+void ReportUnlistedDevice(UnlistedDevice device);
+// The reports of the last enumeration, in the order reported.
+const std::vector<UnlistedDevice>& UnlistedDevices();
 
 }  // namespace platform

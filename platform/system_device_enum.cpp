@@ -1,9 +1,9 @@
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "platform/builtin_classes.h"
 #include "platform/devices.h"
+#include "platform/diagnostic_line.h"
 #include "platform/object.h"
 
 namespace platform {
@@ -20,8 +20,8 @@ std::vector<RegisteredSource>& Sources() {
   return sources;
 }
 
-std::vector<std::string>& Unlisted() {
-  static std::vector<std::string> unlisted;
+std::vector<UnlistedDevice>& Unlisted() {
+  static std::vector<UnlistedDevice> unlisted;
   return unlisted;
 }
 
@@ -82,12 +82,12 @@ int RegisterDeviceSource(DeviceSource source) {
   return last_handle;
 }
 
-void ReportUnlistedDevice(std::string reason) {
-  std::fputs(("tvfm: " + reason + "\n").c_str(), stderr);
-  Unlisted().push_back(std::move(reason));
+void ReportUnlistedDevice(UnlistedDevice device) {
+  WriteDiagnosticLine(device.device + ": " + device.reason);
+  Unlisted().push_back(std::move(device));
 }
 
-const std::vector<std::string>& UnlistedDevices() {
+const std::vector<UnlistedDevice>& UnlistedDevices() {
   return Unlisted();
 }
 

@@ -9,7 +9,7 @@ namespace platform {
 namespace {
 
 std::string Hex(const char* format, unsigned value) {
-  char escape[8];
+  char escape[12];
   std::snprintf(escape, sizeof escape, format, value);
   return escape;
 }
@@ -18,6 +18,12 @@ std::string Hex(const char* format, unsigned value) {
 // (U+0085 NEXT LINE among them), LINE SEPARATOR and PARAGRAPH SEPARATOR.
 bool IsWideControl(char32_t c) {
   return (c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
+// \uHHHH, or \UHHHHHHHH above the Basic Multilingual Plane.
+std::string CodePointEscape(char32_t c) {
+  return c > 0xFFFF ? Hex("\\U%08X", static_cast<unsigned>(c))
+                    : Hex("\\u%04X", static_cast<unsigned>(c));
 }
 
 bool IsAsciiControl(char32_t c) {
@@ -44,8 +50,8 @@ std::string OneLine(std::string_view text) {
       out += "\\t";
     } else if (IsAsciiControl(c)) {
       out += Hex("\\x%02X", static_cast<unsigned>(c));
-    } else if (IsWideControl(c)) {
-      out += Hex("\\u%04X", static_cast<unsigned>(c));
+    } else if (IsWideControl(c) || IsFormatCharacter(c)) {
+      out += CodePointEscape(c);
     } else {
       out.append(text.substr(i, sequence.length));
     }

@@ -10,8 +10,11 @@ namespace platform {
 // one entry stays one line, and a backslash shows as \\, so that the escapes read back
 // unambiguously:
 //   \n and \t; \xHH for any other C0 control, for DEL and for each byte that is not part of
-//   well-formed UTF-8; \uHHHH for the C1 controls (U+0085 among them), U+2028 and U+2029.
-// Names are data: every device name reaches a terminal through this.
+//   well-formed UTF-8; \uHHHH for the C1 controls (U+0085 among them), U+2028 and U+2029, and
+//   for the format characters (platform/utf.h: invisible ones such as U+200B, and those that
+//   reorder a line such as U+202E), \UHHHHHHHH for those above U+FFFF.
+// Names are data: every device name reaches a terminal through this, and two different
+// names never show alike.
 std::string OneLine(std::string_view text);
 
 // Text as a JSON string literal, quotes included: valid UTF-8 and valid JSON whatever the

@@ -1,5 +1,8 @@
 #include "platform/utf.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace platform {
 
 namespace {
@@ -71,6 +74,32 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i) {
   const Utf8Sequence sequence = DecodeUtf8(text, i);
   i += sequence.length;
   return sequence.value;
+}
+
+namespace {
+
+struct Range {
+  char32_t first, last;
+};
+
+// Every code point of general category Cf in Unicode 15.0 (DerivedGeneralCategory.txt), in
+// ascending order.
+constexpr Range kFormatCharacters[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+    {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+    {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+    {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+    {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+
+}  // namespace
+
+bool IsFormatCharacter(char32_t c) {
+  // The first range that does not end before c.
+  const Range* range = std::lower_bound(std::begin(kFormatCharacters), std::end(kFormatCharacters),
+                                        c, [](const Range& r, char32_t v) { return r.last < v; });
+  return range != std::end(kFormatCharacters) && range->first <= c;
 }
 
 std::string ValidUtf8(std::string_view text) {

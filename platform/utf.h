@@ -25,6 +25,11 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i);
 // Appends c's UTF-8 bytes; U+FFFD for a surrogate or a value above U+10FFFF.
 void AppendUtf8(std::string& out, char32_t c);
 
+// Whether c is a format character (general category Cf): invisible by itself, such as ZERO
+// WIDTH SPACE, or one that changes how the text around it shows, such as RIGHT-TO-LEFT
+// OVERRIDE.
+bool IsFormatCharacter(char32_t c);
+
 // text with each ill-formed sequence (each maximal subpart) replaced by U+FFFD.
 std::string ValidUtf8(std::string_view text);
 

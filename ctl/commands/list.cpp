@@ -1,6 +1,7 @@
 #include "ctl/command.h"
 #include "ctl/device_choice.h"
 #include "ctl/session.h"
+#include "ctl/skipped_devices.h"
 #include "platform/devices.h"
 
 namespace ctl {
@@ -28,13 +29,19 @@ Outcome List(Session& session) {
                                     {"bus", Json::String(details.bus)}}));
   }
   report.AddMember("devices", Json::Array(entries));
+  // The nodes that the listing skipped, which standard error has shown line by line.
+  const auto& unlisted = platform::UnlistedDevices();
+  std::vector<Json> skipped;
+  for (const platform::UnlistedDevice& device : unlisted) {
+    skipped.push_back(Json::Object(
+        {{"node", Json::String(device.device)}, {"reason", Json::String(device.reason)}}));
+  }
+  report.AddMember("skipped", Json::Array(skipped));
   session.Reports().Result("list", report);
   // Nodes there are, but none that this user may open: an empty list would look like no card.
-  const auto& unlisted = platform::UnlistedDevices();
   if (devices.Count() == 0 && !unlisted.empty()) {
-    session.Reports().Failure(
-        "list", "no device could be listed (" + std::to_string(unlisted.size()) +
-                    (unlisted.size() == 1 ? " was" : " were") + " skipped, see above)");
+    session.Reports().Failure("list",
+                              "no device could be listed (" + SkippedSummary(unlisted) + ")");
     return Outcome::Failed;
   }
   return Outcome::Done;

@@ -23,9 +23,15 @@ Outcome ReadVolume(Session& session) {
   return Outcome::Done;
 }
 
+// A negative number after volume is a level out of range, not an option: "volume -1".
+bool IsNegativeNumber(const std::string* word) {
+  return word && word->size() > 1 && (*word)[0] == '-' && (*word)[1] >= '0' && (*word)[1] <= '9';
+}
+
 // An optional level: a following word that is no command or option belongs to volume.
 Action ParseVolume(Arguments& arguments) {
-  const std::string* text = arguments.PeekOperand();
+  const std::string* text =
+      IsNegativeNumber(arguments.Peek()) ? arguments.Peek() : arguments.PeekOperand();
   if (!text) return ReadVolume;
   const auto level = WholeNumber(arguments.Next());
   if (!level || *level < 0 || *level > kTopVolumeLevel) {

@@ -3,10 +3,10 @@
 #include <alsa/asoundlib.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <mutex>
 #include <vector>
 
+#include "platform/diagnostic_line.h"
 #include "platform/v4l2/gain.h"
 
 namespace v4l2 {
@@ -55,14 +55,14 @@ void Announce(const std::string& capture, const std::string& playback, unsigned 
               unsigned channels, unsigned long period) {
   static std::mutex mutex;
   static std::string last;
-  const std::string line = "tvfm: sound: " + capture + " -> " + playback + ", " +
-                           std::to_string(rate) + " Hz, " + std::to_string(channels) +
+  const std::string line = "sound: " + capture + " -> " + playback + ", " + std::to_string(rate) +
+                           " Hz, " + std::to_string(channels) +
                            (channels == 1 ? " channel, " : " channels, ") +
-                           std::to_string(period * 1000 / rate) + " ms periods\n";
+                           std::to_string(period * 1000 / rate) + " ms periods";
   std::lock_guard lock(mutex);
   if (line == last) return;
   last = line;
-  std::fputs(line.c_str(), stderr);
+  platform::WriteDiagnosticLine(line);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ int RegisterSource(Io& io, Roots roots) {
       monikers.push_back(MakeMoniker(io, std::move(card)));
     }
     for (const SkippedNode& node : skipped) {
-      ReportUnlistedDevice(node.path + ": " + std::strerror(node.error));
+      ReportUnlistedDevice({node.path, std::strerror(node.error)});
     }
     return monikers;
   });

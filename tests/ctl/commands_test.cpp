@@ -73,6 +73,14 @@ TEST_F(CommandsTest, ChoosesTheDeviceByIndexOrName) {
        "tvfm-ctl: no listed device has a tuner (see tvfm-ctl list)\n"},
       {"by index", DefaultCards(), {"-d", "1", "select"}, 1, "", webcam},
       {"--device=INDEX", DefaultCards(), {"--device=1", "select"}, 1, "", webcam},
+      {"-dINDEX, as getopt reads it", DefaultCards(), {"-d1", "select"}, 1, "", webcam},
+      {"-dNAME", DefaultCards(), {"-dsim webcam", "select"}, 1, "", webcam},
+      {"-- ends the options, not the commands",
+       DefaultCards(),
+       {"-d", "1", "--", "select"},
+       1,
+       "",
+       webcam},
       {"by name, letter case ignored",
        DefaultCards(),
        {"-d", "SIM WEBCAM", "select"},
@@ -255,7 +263,14 @@ TEST_F(CommandsTest, RefusesABadCommandLineBeforeTouchingAnyDevice) {
       {{"play", "--seconds", "-1"}, "play --seconds needs a whole number of seconds, 0 or more"},
       {{"-d", "0", "-d", "1", "list"}, "-d was given twice; one run acts on one device"},
       {{"list", "-d"}, "-d needs a device index, name or node"},
-      {{"--device=", "list"}, "-d needs a device index, name or node"},
+      {{"--device=", "list"}, "--device needs a device index, name or node"},
+      {{"list", "--device"}, "--device needs a device index, name or node"},
+      {{"-d0", "-d", "1", "list"}, "-d was given twice; one run acts on one device"},
+      {{"volume", "-1"}, "volume: \"-1\" is not a level from 0 to 16"},
+      {{"volume", "-1x"}, "volume: \"-1x\" is not a level from 0 to 16"},
+      {{"volume", "-x"}, "unknown command or option \"-x\""},
+      {{"--", "--json", "list"}, "unknown command \"--json\""},
+      {{"list", "--", "-d", "0"}, "unknown command \"-d\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -275,6 +290,10 @@ TEST_F(CommandsTest, HelpNamesEveryCommandAndOption) {
         "volume [LEVEL]", "scan", "-d", "--trace", "--json", "Exit status", "TVFM_SIM"}) {
     EXPECT_NE(result.out.find(word), std::string::npos) << word;
   }
+  // The usage line and the options name the same forms of -d.
+  EXPECT_TRUE(result.out.starts_with("usage: tvfm-ctl [--trace] [--json] [-d INDEX|NAME|NODE] "))
+      << result.out;
+  EXPECT_NE(result.out.find("\n  --                 the end of the options"), std::string::npos);
 }
 
 TEST_F(CommandsTest, VersionNamesTheProgramAndTouchesNoDevice) {

@@ -30,6 +30,12 @@ TEST_F(HostileNamesTest, EveryOutputShowsANameOnOneLineAndJsonGivesItExactly) {
       {u"A\x1B[2JB\x7F", "A\\x1B[2JB\\x7F"},
       {u"A\u0085B\u009BC", "A\\u0085B\\u009BC"},  // NEXT LINE, and the C1 control sequence start
       {u"A\u2028B\u2029C", "A\\u2028B\\u2029C"},
+      // Format characters: invisible (ZERO WIDTH SPACE, SOFT HYPHEN, the byte order mark), or
+      // reordering the rest of the line (RIGHT-TO-LEFT OVERRIDE), or above U+FFFF (a tag).
+      {u"Card\u200B", "Card\\u200B"},
+      {u"\u00ADA\uFEFFB", "\\u00ADA\\uFEFFB"},
+      {u"A\u202EB\u202CC", "A\\u202EB\\u202CC"},
+      {u"A\U000E0041B", "A\\U000E0041B"},
       {u"%s%n \"\u00C4\U0001F4FB\"", "%s%n \"\xC3\x84\xF0\x9F\x93\xBB\""},
   };
   for (const auto& c : cases) {

@@ -59,10 +59,58 @@ TEST_F(RealCardsTest, AListOfNodesThatNoneCouldOpenFails) {
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.platformErr, "tvfm: " + roots_.dev + "/video0: Permission denied\ntvfm: " +
                                     roots_.dev + "/radio0: Permission denied\n");
-  EXPECT_EQ(result.err, "tvfm-ctl: list: no device could be listed (2 were skipped, see above)\n");
+  EXPECT_EQ(result.err,
+            "tvfm-ctl: list: no device could be listed (2 nodes skipped: Permission denied)\n");
+
+  // A script reads the reason from the document too, and each node that was skipped.
+  const JsonValue doc = ParseJson(Ctl({"--json", "list"}).out);
+  EXPECT_EQ(doc["error"]["message"].text,
+            "no device could be listed (2 nodes skipped: Permission denied)");
+  const JsonValue skipped = doc["results"][0]["skipped"];
+  ASSERT_EQ(skipped.items.size(), 2u);
+  EXPECT_EQ(skipped[1]["node"].text, roots_.dev + "/radio0");
+  EXPECT_EQ(skipped[1]["reason"].text, "Permission denied");
 
   Node("radio0").openError = 0;  // the video node alone is out of reach: the receiver is listed
   EXPECT_EQ(Ctl({"list"}).status, 0);
+}
+
+// The last line of a run that found no device says why the nodes were skipped, as the lines
+// above it did: a script reads only the last.
+TEST_F(RealCardsTest, AMissingDeviceSaysWhyTheNodesWereSkipped) {
+  AddCard("0", {.openError = EACCES}, {.openError = EACCES});
+  const std::string dev = roots_.dev;
+  const std::string denied = "2 nodes skipped: Permission denied";
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"play"}, "no device is listed (" + denied + ")"},
+      {{"-d", dev + "/radio0", "play"},
+       "no listed device has the node " + dev + "/radio0 (" + dev + "/radio0: Permission denied)"},
+      {{"-d", "0", "play"}, "no device at index 0 (0 devices are listed; " + denied + ")"},
+      {{"-d", "tv", "play"}, "no device named \"tv\" (" + denied + "; see tvfm-ctl list)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    const Result result = Ctl(c.args);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "tvfm-ctl: " + c.err + "\n");
+    std::vector<std::string> json = {"--json"};
+    json.insert(json.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(ParseJson(Ctl(json).out)["error"]["message"].text, c.err);
+  }
+
+  // Reasons of several kinds are counted; one node skipped is named: here the receiver, without
+  // which no listed device has a tuner.
+  AddNode("video1", {.card = "cam", .openError = EBUSY});
+  EXPECT_EQ(Ctl({"play"}).err,
+            "tvfm-ctl: no device is listed (3 nodes skipped: Permission denied (2), Device or "
+            "resource busy (1))\n");
+  Node("video0").openError = 0;
+  Node("video1").openError = 0;
+  EXPECT_EQ(Ctl({"select"}).err, "tvfm-ctl: no listed device has a tuner (" + dev +
+                                     "/radio0: Permission denied; see tvfm-ctl list)\n");
 }
 
 TEST_F(RealCardsTest, AFailureCarriesTheSystemsReason) {
@@ -112,13 +160,44 @@ TEST_F(RealCardsTest, ChoosesTheDeviceThatOwnsTheNode) {
       {{"-d", dev + "/radio9", "select"},
        1,
        "",
-       "tvfm-ctl: no listed device has the node " + dev + "/radio9 (see tvfm-ctl list)\n"},
+       "tvfm-ctl: no listed device has the node " + dev + "/radio9 (" + dev +
+           "/radio9: No such file or directory)\n"},
   };
   for (const auto& c : cases) {
     const Result result = Ctl(c.args);
     EXPECT_EQ(result.status, c.status) << c.args[1];
     EXPECT_EQ(result.out, c.out) << c.args[1];
     EXPECT_EQ(result.err, c.err) << c.args[1];
+  }
+}
+
+// Nodes are character devices, which only their device numbers tell apart: any path that
+// leads to the same device names the node, and another device does not.
+TEST_F(RealCardsTest, ChoosesTheDeviceByAnyPathToItsCharacterDevice) {
+  AddCard("0");
+  AddCard("1");
+  const std::string& dev = roots_.dev;
+  std::filesystem::create_directories(dev);
+  std::filesystem::create_symlink("/dev/zero", dev + "/radio0");
+  std::filesystem::create_symlink("/dev/null", dev + "/radio1");
+  std::filesystem::create_symlink(dev + "/radio1", dev + "/by-path-radio");
+  const struct {
+    std::string wanted;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {"/dev/null", 0, "device: 1\ttv-1\n", ""},
+      {dev + "/by-path-radio", 0, "device: 1\ttv-1\n", ""},
+      {dev + "/../dev/radio1", 0, "device: 1\ttv-1\n", ""},
+      {"/dev/../dev/zero", 0, "device: 0\ttv\n", ""},
+      {"/dev/full", 1, "",
+       "tvfm-ctl: no listed device has the node /dev/full (see tvfm-ctl list)\n"},
+  };
+  for (const auto& c : cases) {
+    const Result result = Ctl({"-d", c.wanted, "select"});
+    EXPECT_EQ(result.status, c.status) << c.wanted;
+    EXPECT_EQ(result.out, c.out) << c.wanted;
+    EXPECT_EQ(result.err, c.err) << c.wanted;
   }
 }
 

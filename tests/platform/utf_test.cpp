@@ -47,6 +47,29 @@ TEST(UtfTest, EachIllFormedSubpartBecomesOneReplacementCharacter) {
   }
 }
 
+// Each range of format characters, at its ends and just outside them.
+TEST(UtfTest, FormatCharactersAreThoseOfCategoryCf) {
+  const struct {
+    char32_t c;
+    bool format;
+  } cases[] = {
+      {0x0000, false},  {'A', false},      {0x00AC, false},  {0x00AD, true},  {0x00AE, false},
+      {0x0600, true},   {0x0605, true},    {0x0606, false},  {0x061C, true},  {0x06DD, true},
+      {0x070F, true},   {0x0890, true},    {0x0891, true},   {0x08E2, true},  {0x180E, true},
+      {0x200A, false},  {0x200B, true},    {0x200F, true},   {0x2010, false}, {0x2029, false},
+      {0x202A, true},   {0x202E, true},    {0x202F, false},  {0x2060, true},  {0x2064, true},
+      {0x2065, false},  {0x2066, true},    {0x206F, true},   {0x2070, false}, {0xFEFF, true},
+      {0xFFF8, false},  {0xFFF9, true},    {0xFFFB, true},   {0xFFFC, false}, {0x110BD, true},
+      {0x110CD, true},  {0x1342F, false},  {0x13430, true},  {0x1343F, true}, {0x13440, false},
+      {0x1BCA0, true},  {0x1BCA3, true},   {0x1D173, true},  {0x1D17A, true}, {0x1D17B, false},
+      {0xE0000, false}, {0xE0001, true},   {0xE0002, false}, {0xE0020, true}, {0xE007F, true},
+      {0xE0080, false}, {0x10FFFF, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::IsFormatCharacter(c.c), c.format) << std::hex << unsigned(c.c);
+  }
+}
+
 TEST(UtfTest, ASimulatedCardsNameCannotSmuggleAControlCharacterInAnOverlongForm) {
   const sim::ParseResult parsed = sim::ParseCards(
       "tuner:AB\xC0\x80"

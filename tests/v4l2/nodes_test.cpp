@@ -5,6 +5,7 @@
 #include "fake_tree.h"
 #include "platform/com.h"
 #include "platform/devices.h"
+#include "platform/diagnostic_line.h"
 #include "platform/v4l2/v4l2.h"
 #include "tuner/device_list.h"
 #include "tuner/owned_device_list.h"
@@ -99,24 +100,37 @@ TEST_F(ListNodesTest, ListsTheNodesThatAnswerInOrder) {
   EXPECT_EQ(io_.OpenCount(), 0u);
 }
 
-// A user without access to the nodes: each listing says once per node why it was skipped.
+// A user without access to the nodes: each listing says once per node why it was skipped, on
+// a line that begins with the program's name.
 TEST_F(ListNodesTest, EachListingReportsTheNodesThatItSkipped) {
   AddNode("video0", {.card = "tv", .openError = EACCES});
   AddNode("radio0", {.card = "tv", .caps = V4L2_CAP_RADIO | V4L2_CAP_TUNER, .openError = EACCES});
   AddNode("video1", {.card = "cam"});
   platform::CoInitialize(nullptr);
   const int handle = v4l2::RegisterSource(io_, roots_);
-  const std::vector<std::string> reasons = {roots_.dev + "/video0: Permission denied",
-                                            roots_.dev + "/radio0: Permission denied"};
+  const std::vector<platform::UnlistedDevice> skipped = {
+      {roots_.dev + "/video0", "Permission denied"}, {roots_.dev + "/radio0", "Permission denied"}};
+  const auto lines = [&](const std::string& program) {
+    return program + ": " + roots_.dev + "/video0: Permission denied\n" + program + ": " +
+           roots_.dev + "/radio0: Permission denied\n";
+  };
   ::testing::internal::CaptureStderr();
   for (int listing = 0; listing < 2; ++listing) {
     OwnedDeviceList devices;
     EnumerateTuners(devices.list);
     EXPECT_EQ(devices.list.Count(), 1);
-    EXPECT_EQ(platform::UnlistedDevices(), reasons);
+    EXPECT_EQ(platform::UnlistedDevices(), skipped);
   }
-  const std::string lines = "tvfm: " + reasons[0] + "\n" + "tvfm: " + reasons[1] + "\n";
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), lines + lines);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), lines("tvfm") + lines("tvfm"));
+
+  platform::SetProgramName("tvfm-ctl");
+  ::testing::internal::CaptureStderr();
+  {
+    OwnedDeviceList devices;
+    EnumerateTuners(devices.list);
+  }
+  platform::SetProgramName("tvfm");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), lines("tvfm-ctl"));
 
   Node("video0").openError = 0;
   Node("radio0").openError = 0;
