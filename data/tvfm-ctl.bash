@@ -5,7 +5,7 @@ _tvfm_ctl() {
   cur=${COMP_WORDS[COMP_CWORD]}
   prev=${COMP_WORDS[COMP_CWORD - 1]}
   local commands="list select play stop tune seek signal volume scan"
-  local options="--trace --json -d --device -h --help --version"
+  local options="--trace --json -d --device -h --help --version --"
 
   case $prev in
     -d | --device)
@@ -37,7 +37,13 @@ _tvfm_ctl() {
     esac
   done
 
-  if [[ $cur == -* ]]; then
+  # After "--" every word is a command or a command's argument.
+  local word options=$options
+  for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do
+    [[ $word == -- ]] && options=
+  done
+
+  if [[ $cur == -* && -n $options ]]; then
     COMPREPLY=($(compgen -W "$options" -- "$cur"))
   else
     COMPREPLY=($(compgen -W "$commands" -- "$cur"))

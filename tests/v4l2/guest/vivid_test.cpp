@@ -236,6 +236,23 @@ TEST_F(Vivid, TvfmCtlSeeksUpOnTheCardThatOwnsTheRadioNode) {
   EXPECT_EQ(probe_->Frequency(), 104 * kUnitsPerMHz);
 }
 
+// A node is a character device: a link to it, or another spelling of its path, names it too.
+TEST_F(Vivid, TvfmCtlChoosesTheCardByAnyPathToItsNode) {
+  std::filesystem::remove("/radio-link");
+  std::filesystem::create_symlink("/dev/radio1", "/radio-link");
+  for (const char* path : {"/radio-link", "/dev/../dev/radio1"}) {
+    const CtlRun run = RunCtl("-d " + std::string(path) + " select");
+    EXPECT_EQ(run.status, 0) << path << ": " << run.err;
+    EXPECT_EQ(run.out, "device: 1\tvivid-1\n") << path;
+  }
+  std::filesystem::remove("/radio-link");
+  std::filesystem::create_symlink("/dev/radio0", "/radio-link");
+  const CtlRun run = RunCtl("-d /radio-link play seek up");
+  std::filesystem::remove("/radio-link");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(probe_->Frequency(), 104 * kUnitsPerMHz);
+}
+
 TEST_F(Vivid, TvfmCtlListsCardsByNodesAndBus) {
   const CtlRun run = RunCtl("list");
   EXPECT_EQ(run.status, 0) << run.err;
@@ -271,18 +288,31 @@ TEST_F(Vivid, TvfmCtlTracesTheIoctlsUnderTheCallsThatMadeThem) {
   }
 }
 
-// The guest's nodes are root's alone (0600), as on a system without a desktop session.
+// The guest's nodes are root's alone (0600), as on a system without a desktop session. Every
+// line is tvfm-ctl's, and the last one says why, also for a node that -d names.
 TEST_F(Vivid, AUserWhoMayNotOpenTheNodesIsToldWhy) {
   const CtlRun run = RunCtl("list", "listener");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   for (const char* node : {"/dev/video0", "/dev/video1", "/dev/radio0", "/dev/radio1"}) {
-    EXPECT_NE(run.err.find("tvfm: " + std::string(node) + ": Permission denied\n"),
+    EXPECT_NE(run.err.find("tvfm-ctl: " + std::string(node) + ": Permission denied\n"),
               std::string::npos)
         << run.err;
   }
-  EXPECT_NE(run.err.find("tvfm-ctl: list: no device could be listed"), std::string::npos)
+  EXPECT_TRUE(run.err.ends_with(
+      "tvfm-ctl: list: no device could be listed (4 nodes skipped: Permission denied)\n"))
       << run.err;
+
+  const CtlRun chosen = RunCtl("-d /dev/radio0 play", "listener");
+  EXPECT_EQ(chosen.status, 1);
+  EXPECT_TRUE(
+      chosen.err.ends_with("tvfm-ctl: no listed device has the node /dev/radio0 "
+                           "(/dev/radio0: Permission denied)\n"))
+      << chosen.err;
+  const CtlRun first = RunCtl("play", "listener");
+  EXPECT_TRUE(
+      first.err.ends_with("tvfm-ctl: no device is listed (4 nodes skipped: Permission denied)\n"))
+      << first.err;
 }
 
 // Last: it takes the cards away. vivid makes all its cards on one platform device, so
