@@ -9,8 +9,8 @@ namespace ctl {
 const char* const kOptionsUsage =
     R"(  -d, --device INDEX|NAME|NODE, -dINDEX|NAME|NODE, --device=INDEX|NAME|NODE
                      the device: an index (all digits), a name as listed (whole text,
-                     letter case ignored) or one of its nodes (/dev/radio0); by default the
-                     first device with a tuner
+                     letter case ignored) or one of its nodes (/dev/radio0, or any path
+                     to it); by default the first device with a tuner
   --trace            write every platform call to standard error, one line each
   --json             print the results as one JSON document
   -h, --help         this text
@@ -35,21 +35,25 @@ const std::string* Arguments::PeekOperand() const {
 
 namespace {
 
-// -d VALUE, -dVALUE, --device VALUE and --device=VALUE, as getopt reads them; nullopt for a
-// word that is none of them.
-std::optional<std::string> DeviceOption(const std::string& word, Arguments& arguments) {
+// -d VALUE, -dVALUE, --device VALUE and --device=VALUE, as getopt reads them.
+bool IsDeviceOption(const std::string& word) {
+  return word.starts_with("-d") || word == "--device" || word.starts_with("--device=");
+}
+
+std::string DeviceValue(const std::string& word, Arguments& arguments) {
   const bool shortForm = word.starts_with("-d");
-  if (!shortForm && word != "--device" && !word.starts_with("--device=")) return std::nullopt;
-  const std::string option = shortForm ? "-d" : "--device";
   std::string value;
   if (word.starts_with("--device=")) {
     value = word.substr(word.find('=') + 1);
-  } else if (word.size() > 2 && shortForm) {
+  } else if (shortForm && word.size() > 2) {
     value = word.substr(2);
   } else if (arguments.More()) {
     value = arguments.Next();
   }
-  if (value.empty()) throw UsageError{option + " needs a device index, name or node"};
+  if (value.empty()) {
+    throw UsageError{std::string(shortForm ? "-d" : "--device") +
+                     " needs a device index, name or node"};
+  }
   return value;
 }
 
@@ -68,10 +72,9 @@ Invocation Parse(Arguments& arguments) {
       invocation.trace = true;
     } else if (options && word == "--json") {
       invocation.json = true;
-    } else if (std::optional<std::string> device;
-               options && (device = DeviceOption(word, arguments))) {
+    } else if (options && IsDeviceOption(word)) {
       if (invocation.device) throw UsageError{"-d was given twice; one run acts on one device"};
-      invocation.device = std::move(device);
+      invocation.device = DeviceValue(word, arguments);
     } else if (const CommandDef* command = FindCommand(word)) {
       invocation.commands.push_back({command, command->parse(arguments)});
     } else {
