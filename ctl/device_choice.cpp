@@ -6,6 +6,9 @@
 #include <system_error>
 
 #include "platform/object.h"
+#ifdef _WIN32
+#include "platform/device_tuner.h"
+#endif
 
 namespace ctl {
 
@@ -26,6 +29,17 @@ bool SameNode(const std::string& node, const std::string& wanted) {
   return node == wanted || std::filesystem::equivalent(node, wanted, error);
 }
 
+bool HasTuner(const TStringList& list, int index) {
+#ifdef _WIN32
+  // The system's devices tell nothing of themselves: their filter is asked.
+  const auto& moniker = list.Items()[index].entry->moniker;
+  if (!platform::QueryQuietly<platform::IDeviceDetails>(moniker)) {
+    return platform::SystemDeviceHasTuner(moniker.Get());
+  }
+#endif
+  return DetailsOf(list, index).tuner;
+}
+
 }  // namespace
 
 platform::DeviceDetails DetailsOf(const TStringList& list, int index) {
@@ -42,7 +56,7 @@ DeviceChoice ChooseDevice(const TStringList& list, const std::optional<std::stri
   if (!wanted) {
     if (list.Count() == 0) return {-1, "no device is listed"};
     for (int index = 0; index < list.Count(); ++index) {
-      if (DetailsOf(list, index).tuner) return {index, {}};
+      if (HasTuner(list, index)) return {index, {}};
     }
     return {-1, "no listed device has a tuner (see tvfm-ctl list)"};
   }
