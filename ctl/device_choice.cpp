@@ -8,6 +8,9 @@
 #include "ctl/skipped_devices.h"
 #include "platform/devices.h"
 #include "platform/object.h"
+#ifdef _WIN32
+#include "platform/device_tuner.h"
+#endif
 
 namespace ctl {
 
@@ -32,6 +35,17 @@ std::string Aside(const std::vector<std::string>& parts) {
   return text.empty() ? text : text + ")";
 }
 
+bool HasTuner(const TStringList& list, int index) {
+#ifdef _WIN32
+  // The system's devices tell nothing of themselves: their filter is asked.
+  const auto& moniker = list.Items()[index].entry->moniker;
+  if (!platform::QueryQuietly<platform::IDeviceDetails>(moniker)) {
+    return platform::SystemDeviceHasTuner(moniker.Get());
+  }
+#endif
+  return DetailsOf(list, index).tuner;
+}
+
 }  // namespace
 
 platform::DeviceDetails DetailsOf(const TStringList& list, int index) {
@@ -52,7 +66,7 @@ DeviceChoice ChooseDevice(const TStringList& list, const std::optional<std::stri
   if (!wanted) {
     if (list.Count() == 0) return {-1, "no device is listed" + Aside({skipped})};
     for (int index = 0; index < list.Count(); ++index) {
-      if (DetailsOf(list, index).tuner) return {index, {}};
+      if (HasTuner(list, index)) return {index, {}};
     }
     return {-1, "no listed device has a tuner" + Aside({skipped, seeList})};
   }

@@ -48,6 +48,31 @@ run list
 # The system's devices tell no nodes and no bus.
 expect "two cards of one name" 0 $'0\tCard\t-\t-\n1\tCard-1\t-\t-\n2\tCam, USB\t-\t-'
 
+# JSON gives the bus as the device tells it, none: the text's "-" only fills its column.
+run --json list
+expect "the JSON list" 0 '{"status": 0, "results": [{"command": "list", "devices": [{"index": 0, "name": "Card", "nodes": [], "bus": ""}, {"index": 1, "name": "Card-1", "nodes": [], "bus": ""}, {"index": 2, "name": "Cam, USB", "nodes": [], "bus": ""}]}], "error": null}'
+
+# Without -d, the first device with a tuner: the filter is asked, as the system's devices tell
+# nothing of themselves.
+register 'camera:Cam;tuner:Tun' || fail "regsvr32 refused a camera and a tuner card"
+run select
+expect "no -d, a camera listed first" 0 $'device: 1\tTun'
+register 'camera:Cam' || fail "regsvr32 refused a camera"
+run select
+expect "no -d, no tuner" 1 "" "tvfm-ctl: no listed device has a tuner (see tvfm-ctl list)"
+
+# Names beyond the ANSI code page, from the wide command line (Wine hands on UTF-8 arguments
+# and environment as wide text under a UTF-8 locale).
+LC_ALL=C.UTF-8 register 'tuner:àéî;tuner:àéî' || fail "regsvr32 refused non-ASCII names"
+LC_ALL=C.UTF-8 run -d 'àéî-1' select
+expect "-d with a non-ASCII name" 0 $'device: 1\tàéî-1'
+
+# More cards than two digits number keep their order and their indexes.
+cards=$(for i in $(seq 0 101); do printf 'tuner:Card %d;' "$i"; done)
+register "${cards%;}" || fail "regsvr32 refused 102 cards"
+run list
+expect "102 cards" 0 "$(for i in $(seq 0 101); do printf '%d\tCard %d\t-\t-\n' "$i" "$i"; done)"
+
 register 1 || fail "regsvr32 refused TVFM_SIM=1"
 run list
 expect "TVFM_SIM=1" 0 $'0\tSim TV Card\t-\t-\n1\tSim Webcam\t-\t-'
@@ -80,7 +105,8 @@ done <<'CASES'
 IClassFactory.CreateInstance|select|1||tvfm-ctl: select: Sim TV Card: Mistake binding to object.
 IPin.QueryInterface(IAMStreamConfig)|select|1||tvfm-ctl: select: Sim TV Card: Can not get IID_IAMStreamConfig interface.
 IBaseFilter.JoinFilterGraph|select|1||tvfm-ctl: select: Sim TV Card: Can not add CaptureFilter
-IBaseFilter.QueryInterface(IAMTVTuner)|select|1||tvfm-ctl: select: Sim TV Card: Can not get interface IID_IAMTVTuner
+IBaseFilter.QueryInterface(IAMTVTuner)|-d 0 select|1||tvfm-ctl: select: Sim TV Card: Can not get interface IID_IAMTVTuner
+IBaseFilter.QueryInterface(IAMTVTuner)|select|1||tvfm-ctl: no listed device has a tuner (see tvfm-ctl list)
 IAMTVTuner.QueryInterface(IKsPropertySet)|select|1||tvfm-ctl: select: Sim TV Card: Can not get interface IID_IKSPropertySet.
 IKsPropertySet.Set|select|1||tvfm-ctl: select: Sim TV Card: Can not set FM mode.
 IAMTVTuner.put_CountryCode|select|1||tvfm-ctl: select: Sim TV Card: Can not get audion pin.
@@ -89,6 +115,16 @@ IBaseFilter.FindPin|select|0|device: 0\tSim TV Card|
 IKsPropertySet.Get|play signal|0|volume: 16\nsignal: 0\nsignal: 0|
 IBaseFilter.Stop|play stop|1|volume: 16\nsignal: 2|tvfm-ctl: stop: Sim TV Card: the graph did not stop
 CASES
+
+# A failure list that names a call the card does not make is refused, by the card and by
+# regsvr32.
+unknown='tvfm-simcard: TVFM_SIMCARD_FAIL: unknown call "IBaseFilter.Rnu", expected a call such as "IBaseFilter.Run"'
+TVFM_SIMCARD_FAIL=IBaseFilter.Stop,IBaseFilter.Rnu run select
+expect "an unknown call to fail" 1 "" "$unknown"$'\ntvfm-ctl: select: Sim TV Card: Mistake binding to object.'
+TVFM_SIMCARD_FAIL=IBaseFilter.Rnu register 1 2>"$work/all" &&
+  fail "regsvr32 took an unknown call to fail"
+grep -qxF "$unknown" <(tr -d '\r' <"$work/all") ||
+  fail "regsvr32 did not name the unknown call: $(cat "$work/all")"
 
 register 'bogus' 2>"$work/all" && fail "regsvr32 took a malformed TVFM_SIM"
 grep -qxF 'tvfm-simcard: TVFM_SIM: device 1 "bogus": unknown kind "bogus", expected "tuner" or "camera"' \

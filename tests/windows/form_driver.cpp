@@ -9,6 +9,8 @@
 //   text NAME        prints a control's text
 //   position NAME    prints the slider's or the bar's position
 //   items            prints the device list
+//   windows          prints the visible top-level windows of the window's process, one a line:
+//                    class, position and size, and title
 //   decimal TEXT     sets the user's decimal separator and announces the change to every window
 //   close            closes the window
 // Exit status 0, or 1 with a line on standard error when a step fails.
@@ -77,6 +79,35 @@ void Layout() {
               outer.right - outer.left, outer.bottom - outer.top, client.right, client.bottom);
 }
 
+struct WindowSearch {
+  DWORD process;
+  std::string lines;
+};
+
+BOOL CALLBACK AddIfVisible(HWND window, LPARAM data) {
+  auto& search = *reinterpret_cast<WindowSearch*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != search.process || !IsWindowVisible(window)) return TRUE;
+  wchar_t className[64], title[256];
+  GetClassNameW(window, className, 64);
+  GetWindowTextW(window, title, 256);
+  RECT rect;
+  GetWindowRect(window, &rect);
+  search.lines += Utf8FromWide(className) + '\t' + std::to_string(rect.left) + '\t' +
+                  std::to_string(rect.top) + '\t' + std::to_string(rect.right - rect.left) + '\t' +
+                  std::to_string(rect.bottom - rect.top) + '\t' + Utf8FromWide(title) + '\n';
+  return TRUE;
+}
+
+// Top-level windows only: a video renderer's window that shows itself is one of them.
+void VisibleWindows() {
+  WindowSearch search{0, {}};
+  GetWindowThreadProcessId(form, &search.process);
+  EnumWindows(AddIfVisible, reinterpret_cast<LPARAM>(&search));
+  std::fputs(search.lines.c_str(), stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,6 +154,8 @@ int main(int argc, char** argv) {
             SendMessageW(list, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text));
         std::printf("%s\n", Utf8FromWide(std::wstring(text, length > 0 ? length : 0)).c_str());
       }
+    } else if (command == "windows") {
+      VisibleWindows();
     } else if (command == "decimal") {
       const std::string text = argument();
       const std::wstring separator(text.begin(), text.end());

@@ -86,6 +86,10 @@ import -window root -display "$DISPLAY" "$screenshot" 2>/dev/null || fail "no sc
 
 session=$(drive select 0 click Button1 position tbVolume position pbSignal click Button2 text ebFM)
 [[ $session == $'16\n2\n104.00' ]] || fail "Sim TV Card, Play, >>: $session (expected volume 16, signal 2, 104.00)"
+# The capture pin is rendered once: no video window shows, however often Play is pressed.
+windows=$(drive click Button4 click Button1 click Button4 click Button1 windows)
+[[ $(cut -f1 <<<"$windows") == TForm1 ]] ||
+  fail "visible windows after Play, Stop, Play, Stop, Play: $windows (expected Form1 only)"
 stop_tvfm
 
 [[ $failures -eq 0 ]] && echo "tvfm.exe under Wine: all checks passed, screenshot $screenshot"

@@ -4,9 +4,11 @@
 #include <commctrl.h>
 
 #include "platform/windows/app/unit1.h"
+#include "platform/windows/app/version_option.h"
 #include "tuner/com_startup.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+  if (AnswerVersionOption()) return 0;
   InitializeTunerModule();
   // The application's own COM start, on top of the tuner module's; undone once at its end.
   CoInitialize(nullptr);

@@ -1,4 +1,6 @@
-// tvfm-ctl.exe: the command line on the system's own DirectShow.
+// tvfm-ctl.exe: the command line on the system's own DirectShow. Its entry is wmain: the
+// arguments come from the wide command line, in UTF-8 as the device names are (the narrow
+// argv is in the ANSI code page, which holds few of the names a device may have).
 #include <ostream>
 #include <string>
 #include <vector>
@@ -8,13 +10,15 @@
 #include "ctl/output.h"
 #include "ctl/reporter.h"
 #include "ctl/run.h"
+#include "platform/windows/wide_text.h"
 #include "tuner/com_startup.h"
 
-int main(int argc, char** argv) {
+int wmain(int argc, wchar_t** argv) {
   ctl::InstallSignalHandlers();
   ctl::FdStreamBuf outBuffer(1), errBuffer(2);
   std::ostream out(&outBuffer), err(&errBuffer);
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(Utf8FromWide(argv[i]));
   int status;
   // The calls go to the system's objects, which tvfm does not see into.
   const ctl::ParsedCommandLine parsed = ctl::ParseCommandLine(args);

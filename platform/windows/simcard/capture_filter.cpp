@@ -2,6 +2,10 @@
 
 #include <ocidl.h>
 
+#include <cstdio>
+#include <string>
+#include <utility>
+
 #include "platform/windows/simcard/card_tuner.h"
 #include "platform/windows/simcard/cards.h"
 #include "platform/windows/simcard/filter.h"
@@ -118,6 +122,12 @@ class CaptureFilter final : public Filter<IPersistPropertyBag> {
 HRESULT CreateCaptureFilter(REFIID iid, void** object) {
   if (!object) return E_POINTER;
   *object = nullptr;
+  // A failure list with a name the card does not know is refused, as a malformed TVFM_SIM is.
+  if (const std::string refused = FailListError(); !refused.empty()) {
+    static bool told = false;  // once a process
+    if (!std::exchange(told, true)) std::fprintf(stderr, "tvfm-simcard: %s\n", refused.c_str());
+    return E_INVALIDARG;
+  }
   if (Fails("IClassFactory.CreateInstance")) return E_FAIL;
   ComPtr<IBaseFilter> filter = ComPtr<IBaseFilter>::Adopt(new CaptureFilter);
   return filter->QueryInterface(iid, object);

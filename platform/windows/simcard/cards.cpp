@@ -42,9 +42,12 @@ HRESULT WriteText(IPropertyBag* bag, const wchar_t* name, const std::wstring& te
   return hr;
 }
 
-std::wstring InstanceName(std::size_t index) {
+// The index with as many digits as the last one has: the registry lists the keys in the order
+// of their names, which is then the cards' order, however many there are.
+std::wstring InstanceName(std::size_t index, std::size_t count) {
   const std::wstring number = std::to_wstring(index);
-  return kInstancePrefix + std::wstring(number.size() < 2 ? 1 : 0, L'0') + number;
+  const std::size_t width = std::to_wstring(count - 1).size();
+  return kInstancePrefix + std::wstring(width - number.size(), L'0') + number;
 }
 
 HRESULT RegisterClassKey(const wchar_t* modulePath) {
@@ -61,8 +64,8 @@ HRESULT RegisterClassKey(const wchar_t* modulePath) {
 }
 
 HRESULT RegisterDevice(IFilterMapper2* mapper, const sim::DeviceConfig& device, std::size_t index,
-                       const std::wstring& cardsText) {
-  const std::wstring instance = InstanceName(index);
+                       std::size_t count, const std::wstring& cardsText) {
+  const std::wstring instance = InstanceName(index, count);
   const std::wstring name =
       device.friendlyName ? std::wstring(device.friendlyName->begin(), device.friendlyName->end())
                           : std::wstring();
@@ -117,7 +120,7 @@ std::string RegisterCards(const wchar_t* modulePath, HRESULT* result) {
   *result = CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterMapper2,
                              mapper.PutVoid());
   for (std::size_t i = 0; SUCCEEDED(*result) && i < parsed.devices.size(); ++i) {
-    *result = RegisterDevice(mapper.Get(), parsed.devices[i], i, text);
+    *result = RegisterDevice(mapper.Get(), parsed.devices[i], i, parsed.devices.size(), text);
   }
   return SUCCEEDED(*result) ? std::string() : "cannot register the devices";
 }

@@ -6,10 +6,6 @@ namespace simcard {
 
 namespace {
 
-// A subtype that no decoder or renderer takes: the video pin is there to be found, not shown.
-constexpr GUID kCardVideoFormat{
-    0x4D465654, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
-
 template <typename Block>
 std::vector<BYTE> Bytes(const Block& block) {
   std::vector<BYTE> bytes(sizeof block);
@@ -51,17 +47,21 @@ void FreeMediaType(AM_MEDIA_TYPE* type) {
   CoTaskMemFree(type);
 }
 
+// Uncompressed frames, which the system's video renderer takes as they are: the capture pin
+// gets rendered once, as a real card's does, so that rendering it again finds it connected
+// and adds nothing. A format that nothing takes left a renderer behind at each try, each with
+// a window of its own that the graph's IVideoWindow does not hide. The pin sends no frames.
 MediaType MediaType::Video() {
   VIDEOINFOHEADER info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = 320;
   info.bmiHeader.biHeight = 240;
   info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 16;
-  info.bmiHeader.biCompression = kCardVideoFormat.Data1;
-  info.bmiHeader.biSizeImage = 320 * 240 * 2;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  info.bmiHeader.biSizeImage = kVideoFrameBytes;
   info.AvgTimePerFrame = 400000;  // 25 frames a second, in 100 ns units
-  return {MEDIATYPE_Video, kCardVideoFormat, FORMAT_VideoInfo, Bytes(info)};
+  return {MEDIATYPE_Video, MEDIASUBTYPE_RGB32, FORMAT_VideoInfo, Bytes(info)};
 }
 
 MediaType MediaType::Audio() {

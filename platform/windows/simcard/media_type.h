@@ -6,6 +6,8 @@
 
 namespace simcard {
 
+constexpr long kVideoFrameBytes = 320 * 240 * 4;
+
 // What a pin carries: major type, subtype and format block.
 struct MediaType {
   GUID major;
@@ -18,7 +20,7 @@ struct MediaType {
   // A copy from CoTaskMemAlloc, as IEnumMediaTypes and IAMStreamConfig hand them out.
   AM_MEDIA_TYPE* NewCopy() const;
 
-  static MediaType Video();   // 320 x 240 frames in a format of the card's own
+  static MediaType Video();   // 320 x 240 frames of 32-bit RGB
   static MediaType Audio();   // 16-bit stereo PCM at 48000 Hz
   static MediaType Analog();  // the tuner's signal to the capture filter
 };

@@ -8,6 +8,7 @@
 #include "platform/windows/simcard/capture_filter.h"
 #include "platform/windows/simcard/cards.h"
 #include "platform/windows/simcard/com_object.h"
+#include "platform/windows/simcard/faults.h"
 
 using namespace simcard;
 
@@ -75,8 +76,9 @@ STDAPI DllRegisterServer() {
   ComScope com;
   wchar_t path[MAX_PATH];
   if (!GetModuleFileNameW(module_handle, path, MAX_PATH)) return E_FAIL;
-  HRESULT hr = S_OK;
-  const std::string refused = RegisterCards(path, &hr);
+  HRESULT hr = E_INVALIDARG;
+  std::string refused = FailListError();
+  if (refused.empty()) refused = RegisterCards(path, &hr);
   if (!refused.empty()) std::fprintf(stderr, "tvfm-simcard: %s\n", refused.c_str());
   return hr;
 }

@@ -155,7 +155,7 @@ HRESULT Pin::DecideAllocator(IPin* receiver) {
                                         IID_IMemAllocator, allocator.PutVoid());
     if (FAILED(hr)) return hr;
   }
-  ALLOCATOR_PROPERTIES wanted{1, 19200, 1, 0};
+  ALLOCATOR_PROPERTIES wanted{1, kVideoFrameBytes, 1, 0};
   ALLOCATOR_PROPERTIES actual{};
   if (const HRESULT hr = allocator->SetProperties(&wanted, &actual); FAILED(hr)) return hr;
   return input->NotifyAllocator(allocator.Get(), FALSE);
