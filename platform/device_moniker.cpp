@@ -72,13 +72,22 @@ class DeviceMoniker final : public ComObject<IMoniker, IDeviceDetails>, public I
 
   HRESULT TakeLastError(std::string* text) override {
     if (!text) return E_POINTER;
-    *text = device_->takeLastError();
+    *text = device_->failures->Take();
     return text->empty() ? S_FALSE : S_OK;
+  }
+  HRESULT GetFailureCount(ULONG* count) override {
+    if (!count) return E_POINTER;
+    *count = device_->failures->Count();
+    return S_OK;
+  }
+  HRESULT CheckPresent() override {
+    const auto& check = device_->failures->checkPresent;
+    return check ? check() : S_OK;
   }
 
  protected:
   void* CastOther(REFIID iid) override {
-    const bool offered = iid == IID_IDeviceError && device_->takeLastError;
+    const bool offered = iid == IID_IDeviceError && device_->failures;
     return offered ? static_cast<IDeviceError*>(this) : nullptr;
   }
 

@@ -12,16 +12,25 @@ namespace ctl {
 
 namespace {
 
-// Waits the given seconds, or until Ctrl-C without them. Returns true when the run must halt
-// (Ctrl-C, or standard output gone).
-bool WaitWhilePlaying(const Session& session, std::optional<int> seconds) {
+// How often a wait asks the card whether it is still there.
+constexpr std::chrono::milliseconds kPresenceInterval{200};
+
+enum class WaitEnd { Elapsed, Halt, DeviceGone };
+
+// Waits the given seconds, or until Ctrl-C without them, while the card is still there.
+WaitEnd WaitWhilePlaying(Session& session, std::optional<int> seconds) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::seconds(seconds.value_or(0));
+  auto nextCheck = Clock::now() + kPresenceInterval;
   while (!session.HaltRequested()) {
-    if (seconds && Clock::now() >= deadline) return false;
+    if (seconds && Clock::now() >= deadline) return WaitEnd::Elapsed;
+    if (Clock::now() >= nextCheck) {
+      if (!session.DeviceAnswers()) return WaitEnd::DeviceGone;
+      nextCheck += kPresenceInterval;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  return true;
+  return WaitEnd::Halt;
 }
 
 // The Play button: Play, the slider to the level read back (its change handler sets that level
@@ -37,20 +46,31 @@ Outcome Play(Session& session, std::optional<int> seconds, bool untilInterrupted
     tuner.SetVolume(level);
   }
   session.volumeToRestore = level;
-  session.Reports().Result(
-      "play", Report().AddNumber("volume", level).AddNumber("signal", tuner.GetSignalStrength()));
+  const Report report =
+      Report().AddNumber("volume", level).AddNumber("signal", tuner.GetSignalStrength());
   if (!running) {
+    session.Reports().Result("play", report);
     const bool graphLost = tuner.CurrentState() != TDSTVTuner::State::DeviceWithGraph;
     session.DeviceFailure("play", graphLost ? tuner.ErrorMessage() : "the graph did not start");
     return Outcome::Failed;
   }
+  // The graph runs, but the component does not test the tuner's and the sound's answers.
+  if (const Outcome played = session.Succeed("play", report); played != Outcome::Done) {
+    return played;
+  }
   if (!seconds && !untilInterrupted) return Outcome::Done;
-  if (WaitWhilePlaying(session, seconds)) {
-    // A broken standard output is a failure, which the run handles.
-    if (session.OutputFailure()) return Outcome::Halted;
-    session.StopAndRestore();
-    session.Reports().Result("stop", {});
-    return Outcome::EndedByUser;
+  switch (WaitWhilePlaying(session, seconds)) {
+    case WaitEnd::Halt:
+      // A broken standard output is a failure, which the run handles.
+      if (session.OutputFailure()) return Outcome::Halted;
+      session.StopAndRestore();
+      session.Reports().Result("stop", {});
+      return Outcome::EndedByUser;
+    case WaitEnd::DeviceGone:
+      session.DeviceFailure("play", "the device stopped answering while playing");
+      return Outcome::Failed;
+    case WaitEnd::Elapsed:
+      break;
   }
   return StopPlaying(session);
 }

@@ -33,7 +33,10 @@ class CaptureFilter final : public CaptureFilterBase {
   }
   HRESULT OnStop() override {
     card_->running = false;
-    return S_OK;
+    return card_->present ? S_OK : E_DEVICE_GONE;
+  }
+  void CallFailed(const char* method, HRESULT hr) override {
+    card_->NoteFailure("IBaseFilter", method, hr);
   }
 
   std::shared_ptr<Card> card_;

@@ -11,6 +11,7 @@ ComPtr<IMoniker> MakeMoniker(std::shared_ptr<Card> card) {
   device.friendlyName = card->config.friendlyName;
   device.bagOpens = card->config.bagOpens;
   device.details = {{}, "sim", card->config.hasTuner};
+  device.failures = card->failures;
   device.bindCaptureFilter = [card = std::move(card)](REFIID iid, void** object) {
     return CreateCaptureFilter(card, iid, object);
   };

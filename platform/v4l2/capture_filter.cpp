@@ -70,6 +70,11 @@ HRESULT CreateCaptureFilter(Io& io, const CardInfo& card, std::shared_ptr<LastEr
   device->capture = Fd::Open(io, node.path, &error);
   if (!device->capture.IsOpen()) return device->lastError->Note(node.path, error);
   if (const HRESULT hr = CheckPresent(*device); Failed(hr)) return hr;
+  // While the graph holds the card, its moniker can ask whether the card is still there.
+  device->lastError->checkPresent = [bound = std::weak_ptr<Device>(device)] {
+    const std::shared_ptr<Device> device = bound.lock();
+    return device ? CheckPresent(*device) : S_OK;
+  };
 
   auto filter = MakeObject<CaptureFilter>(std::move(device));
   CallLog::Quiet quiet;

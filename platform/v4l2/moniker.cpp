@@ -15,7 +15,7 @@ ComPtr<IMoniker> MakeMoniker(Io& io, CardInfo card) {
   auto lastError = std::make_shared<LastError>();
   MonikerDevice device;
   device.friendlyName = Utf16FromUtf8(card.name);
-  device.takeLastError = [lastError] { return lastError->Take(); };
+  device.failures = lastError;
   const NodeInfo& first = card.video ? *card.video : *card.radio;
   device.details.bus = first.busInfo;
   for (const auto& node : {card.video, card.radio}) {

@@ -132,12 +132,17 @@ TEST_F(RealCardsTest, TheDefaultDeviceIsTheFirstWithATuner) {
 }
 
 // Under each platform call that reaches the kernel, the ioctls that it made, named as the
-// kernel headers name them, with their result or errno name.
+// kernel headers name them, with their result or errno name. A mute control that refuses
+// leaves the graph running but the receiver muted: play fails and says why.
 TEST_F(RealCardsTest, TheTraceShowsTheIoctlsUnderEachCall) {
   AddCard("0", {}, {.controls = AudioControls()});
   Node("radio0").controls[V4L2_CID_AUDIO_MUTE].setError = EBUSY;
   const Result played = Ctl({"--trace", "play"});
-  EXPECT_EQ(played.status, 0) << played.err;
+  EXPECT_EQ(played.status, 1) << played.err;
+  EXPECT_NE(played.err.find("\ntvfm-ctl: play: tv: the device failed (" + roots_.dev +
+                            "/radio0: Device or resource busy)\n"),
+            std::string::npos)
+      << played.err;
   for (const char* lines : {
            "IKsPropertySet.Set(PROPSETID_TUNER, 2, 8, 32) -> S_OK [property 2 MODE, FM radio]\n"
            "  VIDIOC_S_PRIORITY(RECORD) -> 0\n"

@@ -31,6 +31,8 @@ inline constexpr IID IID_IDeviceError{
     0x0980FA5B, 0xEF11, 0x49CB, {0x8A, 0x54, 0xED, 0x35, 0xAF, 0x76, 0xD0, 0x85}};
 struct IDeviceError : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE TakeLastError(std::string* text) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetFailureCount(ULONG* count) = 0;
+  virtual HRESULT STDMETHODCALLTYPE CheckPresent() = 0;
 };
 template <>
 struct InterfaceId<IDeviceError> {
