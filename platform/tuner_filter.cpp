@@ -20,6 +20,13 @@ class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet>
     AddPin<PlainPin>({u"Analog Video", PINDIR_OUTPUT, MEDIATYPE_AnalogVideo, GUID_NULL});
   }
 
+  // An interface that the tuner has is always given: a query that fails otherwise is the
+  // device's failure. The component queries IKsPropertySet at every request.
+  HRESULT QueryInterface(REFIID iid, void** object) override {
+    const HRESULT hr = Filter::QueryInterface(iid, object);
+    return hr == E_NOINTERFACE ? hr : Checked("IAMTVTuner", "QueryInterface", hr);
+  }
+
   // IAMTVTuner
 
   HRESULT put_Mode(AMTunerModeType mode) override {

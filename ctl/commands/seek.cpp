@@ -8,6 +8,9 @@ namespace {
 Outcome Seek(Session& session, bool upward) {
   if (!session.RequireFmMode("seek")) return Outcome::Failed;
   TDSTVTuner& tuner = session.Tuner();
+  // The search mutes the card and sets back the level it finds; one that does not come back
+  // would leave it silent.
+  const std::int32_t level = tuner.GetVolume();
   // The search ends at the first request that the device failed: a step whose request failed
   // would show the signal of another frequency, or none.
   const bool found = tuner.Seek(upward, [&] { return session.SearchMustEnd(); });
@@ -16,6 +19,7 @@ Outcome Seek(Session& session, bool upward) {
     return Outcome::Failed;
   }
   if (!found && session.HaltRequested()) return Outcome::Halted;
+  if (!session.VolumeIs("seek", level)) return Outcome::Failed;
   const Outcome reported =
       session.Succeed("seek", Report()
                                   .AddMember("direction", Json::String(upward ? "up" : "down"))
