@@ -99,6 +99,16 @@ bool Session::VolumeIs(std::string_view command, std::int32_t level) {
   return true;
 }
 
+Session::Keeping Session::KeepPlaying() {
+  const auto keep =
+      platform::QueryQuietly<platform::IKeepPlaying>(devices_.Items()[index_].entry->moniker);
+  if (!keep) return Keeping::No;
+  platform::CallLog::Quiet quiet;
+  const platform::HRESULT hr = keep->KeepPlayingAfterRelease();
+  if (platform::Failed(hr)) return Keeping::No;
+  return hr == 0 ? Keeping::Yes : Keeping::NotItsOwnSound;  // S_OK, or S_FALSE
+}
+
 Outcome Session::Succeed(std::string_view command, const Report& report) {
   if (index_ >= 0 && !DeviceAnswers()) {
     DeviceFailure(command, "the device failed");

@@ -86,6 +86,9 @@ class Session {
   // Reads the volume level back: false, with the failure reported, when the device failed or
   // is at another level.
   bool VolumeIs(std::string_view command, std::int32_t level);
+  // Asks the chosen device to go on playing after the run (IKeepPlaying).
+  enum class Keeping { Yes, NotItsOwnSound, No };
+  Keeping KeepPlaying();
   // The command's result, when the device did what the command says and is still there;
   // otherwise a failure of command's: "NAME: the device failed (reason)".
   Outcome Succeed(std::string_view command, const Report& report);

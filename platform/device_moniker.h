@@ -22,6 +22,9 @@ struct MonikerDevice {
   // moniker does not offer IDeviceError.
   std::shared_ptr<DeviceFailures> failures;
   DeviceDetails details;  // IDeviceDetails
+  // Leaves the bound device's receiver sounding after the graph's release (IKeepPlaying);
+  // empty for a device that cannot, whose moniker then does not offer IKeepPlaying.
+  std::function<HRESULT()> keepPlaying;
 };
 
 // The moniker of a device: its property bag holds the friendly name, it binds to the capture

@@ -171,6 +171,17 @@ struct IDeviceError : IUnknown {
   virtual HRESULT CheckPresent() = 0;
 };
 
+// tvfm's own, on the moniker of a device whose receiver can go on sounding without the
+// program: a card whose sound leaves it by cable.
+inline constexpr IID IID_IKeepPlaying{
+    0x3B6F0E27, 0x91C4, 0x4E0A, {0xA7, 0x5D, 0x2C, 0x88, 0x14, 0x6B, 0xF3, 0x09}};
+struct IKeepPlaying : IUnknown {
+  // S_OK: releasing the running graph leaves the receiver tuned and sounding; S_FALSE: it
+  // cannot, as the program itself plays the card's sound, which ends with it; E_UNEXPECTED:
+  // the device is not playing.
+  virtual HRESULT KeepPlayingAfterRelease() = 0;
+};
+
 // tvfm's own, on every device's moniker: what tells two devices of one name apart (the nodes
 // and the bus they sit on) and whether the device has a tuner, so that tvfm-ctl can show them
 // and choose by them without building a graph. Texts are UTF-8.
@@ -204,5 +215,6 @@ TVFM_INTERFACE_ID(IDeviceVolume, IID_IDeviceVolume);
 TVFM_INTERFACE_ID(IRendererSource, IID_IRendererSource);
 TVFM_INTERFACE_ID(IDeviceError, IID_IDeviceError);
 TVFM_INTERFACE_ID(IDeviceDetails, IID_IDeviceDetails);
+TVFM_INTERFACE_ID(IKeepPlaying, IID_IKeepPlaying);
 
 }  // namespace platform

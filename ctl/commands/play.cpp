@@ -33,10 +33,28 @@ WaitEnd WaitWhilePlaying(Session& session, std::optional<int> seconds) {
   return WaitEnd::Halt;
 }
 
+// What keeps the card sounding after the run, where it can: the run's end releases the graph,
+// and the release mutes the receiver.
+Outcome KeepPlaying(Session& session) {
+  switch (session.KeepPlaying()) {
+    case Session::Keeping::Yes:
+      return Outcome::Done;
+    case Session::Keeping::NotItsOwnSound:
+      session.DeviceFailure("play",
+                            "--keep needs a card whose sound leaves it by cable; tvfm-ctl plays "
+                            "this card's sound itself, which ends with the run");
+      return Outcome::Failed;
+    case Session::Keeping::No:
+      break;
+  }
+  session.DeviceFailure("play", "the card cannot go on playing after tvfm-ctl ends");
+  return Outcome::Failed;
+}
+
 // The Play button: Play, the slider to the level read back (its change handler sets that level
 // when the position moves), the signal bar to the strength. Then, with seconds or
-// untilInterrupted, the wait and the Stop button.
-Outcome Play(Session& session, std::optional<int> seconds, bool untilInterrupted) {
+// untilInterrupted, the wait and the Stop button; with keep, the card left playing.
+Outcome Play(Session& session, std::optional<int> seconds, bool untilInterrupted, bool keep) {
   TDSTVTuner& tuner = session.Tuner();
   const bool running = tuner.Play();
   session.played = true;
@@ -58,6 +76,7 @@ Outcome Play(Session& session, std::optional<int> seconds, bool untilInterrupted
   if (const Outcome played = session.Succeed("play", report); played != Outcome::Done) {
     return played;
   }
+  if (keep) return KeepPlaying(session);
   if (!seconds && !untilInterrupted) return Outcome::Done;
   switch (WaitWhilePlaying(session, seconds)) {
     case WaitEnd::Halt:
@@ -78,6 +97,7 @@ Outcome Play(Session& session, std::optional<int> seconds, bool untilInterrupted
 Action ParsePlay(Arguments& arguments) {
   std::optional<int> seconds;
   bool untilInterrupted = false;
+  bool keep = false;
   while (const std::string* option = arguments.Peek()) {
     if (*option == "--seconds") {
       arguments.Next();
@@ -88,22 +108,33 @@ Action ParsePlay(Arguments& arguments) {
     } else if (*option == "--wait") {
       arguments.Next();
       untilInterrupted = true;
+    } else if (*option == "--keep") {
+      arguments.Next();
+      keep = true;
     } else {
       break;
     }
   }
   if (seconds && untilInterrupted) throw UsageError{"play takes --seconds N or --wait, not both"};
-  return [=](Session& session) { return Play(session, seconds, untilInterrupted); };
+  if (keep && (seconds || untilInterrupted)) {
+    throw UsageError{"play --keep leaves the card playing; it takes neither --seconds nor --wait"};
+  }
+  if (keep && arguments.More()) {
+    throw UsageError{"play --keep leaves the card playing when the run ends: it comes last"};
+  }
+  return [=](Session& session) { return Play(session, seconds, untilInterrupted, keep); };
 }
 
 }  // namespace
 
 extern const CommandDef kPlayCommand = {
     "play",
-    R"(  play [--seconds N | --wait]
+    R"(  play [--seconds N | --wait | --keep]
                      start the graph (the Play button), then print the volume level read back
                      and the signal strength; with --seconds keep it running N seconds, with
-                     --wait until Ctrl-C, then stop it
+                     --wait until Ctrl-C, then stop it. When the run ends the graph is released
+                     and the receiver muted; --keep leaves a card whose sound leaves it by
+                     cable tuned and sounding (a later tvfm-ctl stop mutes it)
 )",
     true,
     ParsePlay,

@@ -51,6 +51,8 @@ struct Card {
   bool tuned = true;              // false after a request outside the range: no signal
   std::int32_t volume;
   bool running = false;
+  // The graph's release, and the stop that comes with it, leave the card playing.
+  bool keepPlaying = false;
   // false once uninstalled, or taken away while in use: every request fails as on a card that
   // is gone. Atomic, so that a test may take the card away while a run waits on another thread.
   std::atomic<bool> present = true;

@@ -22,8 +22,20 @@ ComPtr<IMoniker> MakeMoniker(Io& io, CardInfo card) {
     if (node) device.details.nodes.push_back(node->path);
   }
   device.details.tuner = card.radio.has_value();
-  device.bindCaptureFilter = [&io, card = std::move(card), lastError](REFIID iid, void** object) {
-    return CreateCaptureFilter(io, card, lastError, iid, object);
+  // While a graph holds the card, its moniker can ask it whether it is still there, and
+  // have it go on sounding after the graph.
+  auto bound = std::make_shared<std::weak_ptr<Device>>();
+  lastError->checkPresent = [bound] {
+    const std::shared_ptr<Device> card = bound->lock();
+    return card ? CheckPresent(*card) : S_OK;
+  };
+  device.keepPlaying = [bound] {
+    const std::shared_ptr<Device> card = bound->lock();
+    return card ? KeepPlayingAfterRelease(*card) : E_UNEXPECTED;
+  };
+  device.bindCaptureFilter = [&io, card = std::move(card), lastError, bound](REFIID iid,
+                                                                             void** object) {
+    return CreateCaptureFilter(io, card, lastError, bound, iid, object);
   };
   return MakeDeviceMoniker(std::move(device));
 }

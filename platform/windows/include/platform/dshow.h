@@ -39,6 +39,17 @@ struct InterfaceId<IDeviceError> {
   static inline const IID& value = IID_IDeviceError;
 };
 
+// A device whose receiver can go on sounding without the program:
+inline constexpr IID IID_IKeepPlaying{
+    0x3B6F0E27, 0x91C4, 0x4E0A, {0xA7, 0x5D, 0x2C, 0x88, 0x14, 0x6B, 0xF3, 0x09}};
+struct IKeepPlaying : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE KeepPlayingAfterRelease() = 0;
+};
+template <>
+struct InterfaceId<IKeepPlaying> {
+  static inline const IID& value = IID_IKeepPlaying;
+};
+
 // A device that tells its nodes, bus and whether it has a tuner:
 struct DeviceDetails {
   std::vector<std::string> nodes;
