@@ -319,6 +319,18 @@ TEST_F(Vivid, TvfmCtlFailsWhereTheCardFailed) {
   }
 }
 
+// vivid's sound leaves it by no device of its own, as a card's that leaves it by cable.
+TEST_F(Vivid, TvfmCtlPlayKeepLeavesTheReceiverSoundingUntilAStop) {
+  // Silence mutes the receiver: an earlier test may have left the volume at 0.
+  const CtlRun kept = RunCtl("-d /dev/radio0 tune 94 volume 12 play --keep");
+  EXPECT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(probe_->Muted(), 0);
+  EXPECT_EQ(probe_->Frequency(), 94 * kUnitsPerMHz);
+  const CtlRun stopped = RunCtl("-d /dev/radio0 stop");
+  EXPECT_EQ(stopped.status, 0) << stopped.err;
+  EXPECT_EQ(probe_->Muted(), 1);
+}
+
 // Last: it takes the cards away. vivid makes all its cards on one platform device, so
 // unbinding it removes both.
 TEST_F(Vivid, ZUnbindingTheDriverWhilePlayingGivesFailures) {
