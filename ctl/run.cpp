@@ -22,7 +22,7 @@ namespace {
 
 Outcome Run(const Command& command, Session& session) {
   if (session.HaltRequested()) return Outcome::Halted;
-  session.ForgetDeviceError();
+  session.BeginCommand();
   if (command.def->needsDevice && !session.EnsureSelected(command.def->name)) {
     return Outcome::Failed;
   }

@@ -34,7 +34,7 @@ ScanResult ScanBand(TDSTVTuner& tuner, const std::function<bool()>& stopRequeste
 }
 
 ScanResult ScanBand(Session& session) {
-  return ScanBand(session.Tuner(), [&] { return session.HaltRequested(); });
+  return ScanBand(session.Tuner(), [&] { return session.SearchMustEnd(); });
 }
 
 }  // namespace ctl

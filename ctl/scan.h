@@ -25,7 +25,7 @@ struct ScanResult {
 ScanResult ScanBand(TDSTVTuner& tuner, const std::function<bool()>& stopRequested);
 
 class Session;
-// The scan command's: on the session's component, until the run must halt.
+// The scan command's: on the session's component, until the run must halt or the device fails.
 ScanResult ScanBand(Session& session);
 
 }  // namespace ctl

@@ -3,6 +3,7 @@
 #include "ctl/device_choice.h"
 #include "ctl/interrupt.h"
 #include "ctl/output.h"
+#include "platform/call_log.h"
 #include "platform/object.h"
 
 namespace ctl {
@@ -17,6 +18,9 @@ bool Session::EnsureSelected(std::string_view command) {
       return false;
     }
     index_ = choice.index;
+    deviceError_ =
+        platform::QueryQuietly<platform::IDeviceError>(devices_.Items()[index_].entry->moniker);
+    failuresBefore_ = FailureCount();
   }
   tuner_.SetDevice(devices_.Items()[index_].entry->moniker.Get());
   if (tuner_.CurrentState() != TDSTVTuner::State::DeviceWithGraph) {
@@ -36,22 +40,82 @@ bool Session::RequireFmMode(std::string_view command) {
 // The backend's own words are diagnostics, not calls of the component: they stay out of the
 // trace and out of the way of faults.
 std::string Session::TakeDeviceError() {
-  if (index_ < 0) return {};
-  const auto device =
-      platform::QueryQuietly<platform::IDeviceError>(devices_.Items()[index_].entry->moniker);
   std::string text;
-  if (device) device->TakeLastError(&text);
+  if (deviceError_) {
+    platform::CallLog::Quiet quiet;
+    deviceError_->TakeLastError(&text);
+  }
   return text;
 }
 
-void Session::DeviceFailure(std::string_view command, std::string_view message) {
+platform::ULONG Session::FailureCount() const {
+  platform::ULONG count = 0;
+  if (deviceError_) deviceError_->GetFailureCount(&count);
+  return count;
+}
+
+void Session::DeviceFailure(std::string_view command, std::string_view message,
+                            std::string_view fallbackReason) {
   std::string line = devices_.Items()[index_].text + ": " + std::string(message);
-  if (const std::string reason = TakeDeviceError(); !reason.empty()) line += " (" + reason + ")";
+  std::string reason = TakeDeviceError();
+  if (reason.empty()) reason = fallbackReason;
+  if (!reason.empty()) line += " (" + reason + ")";
   reporter_.Failure(command, line);
 }
 
-void Session::ForgetDeviceError() {
+void Session::BeginCommand() {
   TakeDeviceError();
+  failuresBefore_ = FailureCount();
+}
+
+bool Session::DeviceFailed() const {
+  return FailureCount() != failuresBefore_;
+}
+
+bool Session::DeviceAnswers() {
+  if (deviceError_) {
+    platform::CallLog::Quiet quiet;
+    deviceError_->CheckPresent();
+  }
+  return !DeviceFailed();
+}
+
+bool Session::SetVolumeChecked(std::string_view command, std::int32_t level) {
+  tuner_.SetVolume(level);
+  return VolumeIs(command, level);
+}
+
+bool Session::VolumeIs(std::string_view command, std::int32_t level) {
+  const std::int32_t now = tuner_.GetVolume();
+  if (DeviceFailed()) {
+    DeviceFailure(command, "the volume was not set to level " + std::to_string(level));
+    return false;
+  }
+  if (now != level) {
+    DeviceFailure(command, "the volume stayed at level " + std::to_string(now) + " instead of " +
+                               std::to_string(level));
+    return false;
+  }
+  return true;
+}
+
+Session::Keeping Session::KeepPlaying() {
+  const auto keep =
+      platform::QueryQuietly<platform::IKeepPlaying>(devices_.Items()[index_].entry->moniker);
+  if (!keep) return Keeping::No;
+  platform::CallLog::Quiet quiet;
+  const platform::HRESULT hr = keep->KeepPlayingAfterRelease();
+  if (platform::Failed(hr)) return Keeping::No;
+  return hr == 0 ? Keeping::Yes : Keeping::NotItsOwnSound;  // S_OK, or S_FALSE
+}
+
+Outcome Session::Succeed(std::string_view command, const Report& report) {
+  if (index_ >= 0 && !DeviceAnswers()) {
+    DeviceFailure(command, "the device failed");
+    return Outcome::Failed;
+  }
+  reporter_.Result(command, report);
+  return Outcome::Done;
 }
 
 bool Session::HaltRequested() const {

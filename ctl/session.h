@@ -8,6 +8,7 @@
 
 #include "ctl/frequency_requests.h"
 #include "ctl/reporter.h"
+#include "platform/com_ptr.h"
 #include "tuner/string_list.h"
 #include "tuner/tdstvtuner.h"
 
@@ -63,10 +64,34 @@ class Session {
   bool RequireFmMode(std::string_view command);
 
   // Reports a failure of the chosen device under command's name: "NAME: message", and the
-  // reason that the device's backend gives, if any: " (/dev/radio0: Device or resource busy)".
-  void DeviceFailure(std::string_view command, std::string_view message);
-  // Forgets what the device's backend said last, so that a failure shows only its own reason.
-  void ForgetDeviceError();
+  // reason that the device's backend gives (" (/dev/radio0: Device or resource busy)"), or
+  // else the fallback reason, if any.
+  void DeviceFailure(std::string_view command, std::string_view message,
+                     std::string_view fallbackReason = {});
+
+  // The component tests few of the device's answers, so the run asks the device itself. Each
+  // command begins by forgetting what the device said before it.
+  void BeginCommand();
+  // Whether the chosen device noted a failure since the command began; cheap enough to ask
+  // between the steps of a search.
+  bool DeviceFailed() const;
+  // Whether a search must end now: the run must halt, or the device failed.
+  bool SearchMustEnd() const { return HaltRequested() || DeviceFailed(); }
+  // Asks the chosen device whether it is still there. Returns false, the failure noted, when
+  // it is gone or has failed since the command began.
+  bool DeviceAnswers();
+  // Sets the volume level as the slider does and reads it back: false, with the failure
+  // reported under command's name, when the device failed or kept another level.
+  bool SetVolumeChecked(std::string_view command, std::int32_t level);
+  // Reads the volume level back: false, with the failure reported, when the device failed or
+  // is at another level.
+  bool VolumeIs(std::string_view command, std::int32_t level);
+  // Asks the chosen device to go on playing after the run (IKeepPlaying).
+  enum class Keeping { Yes, NotItsOwnSound, No };
+  Keeping KeepPlaying();
+  // The command's result, when the device did what the command says and is still there;
+  // otherwise a failure of command's: "NAME: the device failed (reason)".
+  Outcome Succeed(std::string_view command, const Report& report);
 
   // Stops the graph and sets the volume back, when there is a graph.
   void StopAndRestore();
@@ -82,6 +107,11 @@ class Session {
   std::ostream& out_;
   const FrequencyRequests& frequencyRequests_;
   int index_ = -1;  // the chosen entry, once chosen
+  // The chosen device's failures, where it keeps them (not on Windows), and their count when
+  // the command began.
+  platform::ComPtr<platform::IDeviceError> deviceError_;
+  platform::ULONG failuresBefore_ = 0;
+  platform::ULONG FailureCount() const;
   std::string TakeDeviceError();
 };
 

@@ -30,7 +30,9 @@ class PropertyBag final : public ComObject<IPropertyBag> {
   std::shared_ptr<const MonikerDevice> device_;
 };
 
-class DeviceMoniker final : public ComObject<IMoniker, IDeviceDetails>, public IDeviceError {
+class DeviceMoniker final : public ComObject<IMoniker, IDeviceDetails>,
+                            public IDeviceError,
+                            public IKeepPlaying {
  public:
   explicit DeviceMoniker(MonikerDevice device)
       : device_(std::make_shared<const MonikerDevice>(std::move(device))) {}
@@ -72,14 +74,26 @@ class DeviceMoniker final : public ComObject<IMoniker, IDeviceDetails>, public I
 
   HRESULT TakeLastError(std::string* text) override {
     if (!text) return E_POINTER;
-    *text = device_->takeLastError();
+    *text = device_->failures->Take();
     return text->empty() ? S_FALSE : S_OK;
   }
+  HRESULT GetFailureCount(ULONG* count) override {
+    if (!count) return E_POINTER;
+    *count = device_->failures->Count();
+    return S_OK;
+  }
+  HRESULT CheckPresent() override {
+    const auto& check = device_->failures->checkPresent;
+    return check ? check() : S_OK;
+  }
+
+  HRESULT KeepPlayingAfterRelease() override { return device_->keepPlaying(); }
 
  protected:
   void* CastOther(REFIID iid) override {
-    const bool offered = iid == IID_IDeviceError && device_->takeLastError;
-    return offered ? static_cast<IDeviceError*>(this) : nullptr;
+    if (iid == IID_IDeviceError && device_->failures) return static_cast<IDeviceError*>(this);
+    if (iid == IID_IKeepPlaying && device_->keepPlaying) return static_cast<IKeepPlaying*>(this);
+    return nullptr;
   }
 
  private:

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/com_ptr.h"
+#include "platform/device_failures.h"
 #include "platform/dshow.h"
 
 namespace platform {
@@ -16,10 +18,13 @@ struct MonikerDevice {
   bool bagOpens = true;  // false: BindToStorage fails
   // Makes the device's capture filter as BindToObject gives it; *object is already nullptr.
   std::function<HRESULT(REFIID iid, void** object)> bindCaptureFilter;
-  // The text of the device's last failed request, taken (IDeviceError); a device without
-  // one leaves it empty and its moniker does not offer IDeviceError.
-  std::function<std::string()> takeLastError;
+  // The device's failures (IDeviceError); a device without a record leaves it empty and its
+  // moniker does not offer IDeviceError.
+  std::shared_ptr<DeviceFailures> failures;
   DeviceDetails details;  // IDeviceDetails
+  // Leaves the bound device's receiver sounding after the graph's release (IKeepPlaying);
+  // empty for a device that cannot, whose moniker then does not offer IKeepPlaying.
+  std::function<HRESULT()> keepPlaying;
 };
 
 // The moniker of a device: its property bag holds the friendly name, it binds to the capture

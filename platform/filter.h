@@ -47,18 +47,18 @@ class Filter : public ComObject<Interfaces...> {
     return S_OK;
   }
   HRESULT Run() override {
-    return Traced("IBaseFilter", "Run", "", [&] {
-      const HRESULT hr = OnRun();
-      if (Succeeded(hr)) state_ = State_Running;
-      return hr;
-    });
+    return Checked("Run", Traced("IBaseFilter", "Run", "", [&] {
+                     const HRESULT hr = OnRun();
+                     if (Succeeded(hr)) state_ = State_Running;
+                     return hr;
+                   }));
   }
   HRESULT Stop() override {
-    return Traced("IBaseFilter", "Stop", "", [&] {
-      const HRESULT hr = OnStop();
-      if (Succeeded(hr)) state_ = State_Stopped;
-      return hr;
-    });
+    return Checked("Stop", Traced("IBaseFilter", "Stop", "", [&] {
+                     const HRESULT hr = OnStop();
+                     if (Succeeded(hr)) state_ = State_Stopped;
+                     return hr;
+                   }));
   }
   HRESULT GetState(FILTER_STATE* state) override {
     if (!state) return E_POINTER;
@@ -80,10 +80,18 @@ class Filter : public ComObject<Interfaces...> {
 
   virtual HRESULT OnRun() { return S_OK; }
   virtual HRESULT OnStop() { return S_OK; }
+  // Told of a Run or Stop that failed, a fault that the call log injected among them, so that
+  // a device's filter can note it where its hardware does not note its own failures.
+  virtual void CallFailed(const char* /*method*/, HRESULT /*hr*/) {}
 
   FILTER_STATE state() const { return state_; }
 
  private:
+  HRESULT Checked(const char* method, HRESULT hr) {
+    if (Failed(hr)) CallFailed(method, hr);
+    return hr;
+  }
+
   PinOwner owner_;
   std::vector<ComPtr<IPin>> pins_;
   IGraphBuilder* graph_ = nullptr;  // not owned: the graph holds its filters, not the reverse

@@ -20,21 +20,30 @@ class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet>
     AddPin<PlainPin>({u"Analog Video", PINDIR_OUTPUT, MEDIATYPE_AnalogVideo, GUID_NULL});
   }
 
+  // An interface that the tuner has is always given: a query that fails otherwise is the
+  // device's failure. The component queries IKsPropertySet at every request.
+  HRESULT QueryInterface(REFIID iid, void** object) override {
+    const HRESULT hr = Filter::QueryInterface(iid, object);
+    return hr == E_NOINTERFACE ? hr : Checked("IAMTVTuner", "QueryInterface", hr);
+  }
+
   // IAMTVTuner
 
   HRESULT put_Mode(AMTunerModeType mode) override {
-    return Traced(
-        "IAMTVTuner", "put_Mode", [&] { return std::to_string(static_cast<int>(mode)); },
-        [&] {
-          switch (mode) {
-            case AMTUNER_MODE_TV:
-              return device_->SetMode(KSPROPERTY_TUNER_MODE_TV);
-            case AMTUNER_MODE_FM_RADIO:
-              return device_->SetMode(KSPROPERTY_TUNER_MODE_FM_RADIO);
-            default:
-              return E_INVALIDARG;
-          }
-        });
+    return Checked(
+        "IAMTVTuner", "put_Mode",
+        Traced(
+            "IAMTVTuner", "put_Mode", [&] { return std::to_string(static_cast<int>(mode)); },
+            [&] {
+              switch (mode) {
+                case AMTUNER_MODE_TV:
+                  return device_->SetMode(KSPROPERTY_TUNER_MODE_TV);
+                case AMTUNER_MODE_FM_RADIO:
+                  return device_->SetMode(KSPROPERTY_TUNER_MODE_FM_RADIO);
+                default:
+                  return E_INVALIDARG;
+              }
+            }));
   }
 
   HRESULT get_Mode(AMTunerModeType* mode) override {
@@ -50,25 +59,26 @@ class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet>
     const auto args = [&] {
       return std::to_string(index) + ", " + std::to_string(static_cast<int>(type));
     };
-    return Traced("IAMTVTuner", "put_InputType", args, [&] {
-      if (index < 0 || (type != TunerInputCable && type != TunerInputAntenna)) {
-        return E_INVALIDARG;
-      }
-      settings_->inputIndex = index;
-      settings_->inputType = type;
-      return S_OK;
-    });
+    return Checked("IAMTVTuner", "put_InputType", Traced("IAMTVTuner", "put_InputType", args, [&] {
+                     if (index < 0 || (type != TunerInputCable && type != TunerInputAntenna)) {
+                       return E_INVALIDARG;
+                     }
+                     settings_->inputIndex = index;
+                     settings_->inputType = type;
+                     return S_OK;
+                   }));
   }
 
   // Country codes are telephone dialling codes, all of them positive.
   HRESULT put_CountryCode(LONG country) override {
-    return Traced(
-        "IAMTVTuner", "put_CountryCode", [&] { return std::to_string(country); },
-        [&] {
-          if (country <= 0) return E_INVALIDARG;
-          settings_->countryCode = country;
-          return S_OK;
-        });
+    return Checked("IAMTVTuner", "put_CountryCode",
+                   Traced(
+                       "IAMTVTuner", "put_CountryCode", [&] { return std::to_string(country); },
+                       [&] {
+                         if (country <= 0) return E_INVALIDARG;
+                         settings_->countryCode = country;
+                         return S_OK;
+                       }));
   }
 
   // IKsPropertySet: a search makes two of these calls a try, so while nobody listens to the
@@ -77,18 +87,29 @@ class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet>
   HRESULT Set(REFGUID set, DWORD id, void* instance, DWORD instanceLength, void* data,
               DWORD dataLength) override {
     if (CallLog::Listening()) [[unlikely]]
-      return TracedSet(set, id, instance, instanceLength, data, dataLength);
-    return SetRequest(set, id, instance, instanceLength, data, dataLength);
+      return Checked("IKsPropertySet", "Set",
+                     TracedSet(set, id, instance, instanceLength, data, dataLength));
+    return Checked("IKsPropertySet", "Set",
+                   SetRequest(set, id, instance, instanceLength, data, dataLength));
   }
 
   HRESULT Get(REFGUID set, DWORD id, void* instance, DWORD instanceLength, void* data,
               DWORD dataLength, DWORD* returned) override {
     if (CallLog::Listening()) [[unlikely]]
-      return TracedGet(set, id, instance, instanceLength, data, dataLength, returned);
-    return GetRequest(set, id, instance, instanceLength, data, dataLength, returned);
+      return Checked("IKsPropertySet", "Get",
+                     TracedGet(set, id, instance, instanceLength, data, dataLength, returned));
+    return Checked("IKsPropertySet", "Get",
+                   GetRequest(set, id, instance, instanceLength, data, dataLength, returned));
   }
 
  private:
+  // A failed call is the device's to note.
+  HRESULT Checked(const char* interface, const char* method, HRESULT hr) const {
+    if (Failed(hr)) [[unlikely]]
+      device_->CallFailed(interface, method, hr);
+    return hr;
+  }
+
   [[gnu::noinline]] HRESULT TracedSet(REFGUID set, DWORD id, void* instance, DWORD instanceLength,
                                       void* data, DWORD dataLength) {
     TracedCall call("IKsPropertySet", "Set",

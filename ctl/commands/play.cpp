@@ -12,22 +12,49 @@ namespace ctl {
 
 namespace {
 
-// Waits the given seconds, or until Ctrl-C without them. Returns true when the run must halt
-// (Ctrl-C, or standard output gone).
-bool WaitWhilePlaying(const Session& session, std::optional<int> seconds) {
+// How often a wait asks the card whether it is still there.
+constexpr std::chrono::milliseconds kPresenceInterval{200};
+
+enum class WaitEnd { Elapsed, Halt, DeviceGone };
+
+// Waits the given seconds, or until Ctrl-C without them, while the card is still there.
+WaitEnd WaitWhilePlaying(Session& session, std::optional<int> seconds) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::seconds(seconds.value_or(0));
+  auto nextCheck = Clock::now() + kPresenceInterval;
   while (!session.HaltRequested()) {
-    if (seconds && Clock::now() >= deadline) return false;
+    if (seconds && Clock::now() >= deadline) return WaitEnd::Elapsed;
+    if (Clock::now() >= nextCheck) {
+      if (!session.DeviceAnswers()) return WaitEnd::DeviceGone;
+      nextCheck += kPresenceInterval;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  return true;
+  return WaitEnd::Halt;
+}
+
+// What keeps the card sounding after the run, where it can: the run's end releases the graph,
+// and the release mutes the receiver.
+Outcome KeepPlaying(Session& session) {
+  switch (session.KeepPlaying()) {
+    case Session::Keeping::Yes:
+      return Outcome::Done;
+    case Session::Keeping::NotItsOwnSound:
+      session.DeviceFailure("play",
+                            "--keep needs a card whose sound leaves it by cable; tvfm-ctl plays "
+                            "this card's sound itself, which ends with the run");
+      return Outcome::Failed;
+    case Session::Keeping::No:
+      break;
+  }
+  session.DeviceFailure("play", "the card cannot go on playing after tvfm-ctl ends");
+  return Outcome::Failed;
 }
 
 // The Play button: Play, the slider to the level read back (its change handler sets that level
 // when the position moves), the signal bar to the strength. Then, with seconds or
-// untilInterrupted, the wait and the Stop button.
-Outcome Play(Session& session, std::optional<int> seconds, bool untilInterrupted) {
+// untilInterrupted, the wait and the Stop button; with keep, the card left playing.
+Outcome Play(Session& session, std::optional<int> seconds, bool untilInterrupted, bool keep) {
   TDSTVTuner& tuner = session.Tuner();
   const bool running = tuner.Play();
   session.played = true;
@@ -37,20 +64,32 @@ Outcome Play(Session& session, std::optional<int> seconds, bool untilInterrupted
     tuner.SetVolume(level);
   }
   session.volumeToRestore = level;
-  session.Reports().Result(
-      "play", Report().AddNumber("volume", level).AddNumber("signal", tuner.GetSignalStrength()));
+  const Report report =
+      Report().AddNumber("volume", level).AddNumber("signal", tuner.GetSignalStrength());
   if (!running) {
+    session.Reports().Result("play", report);
     const bool graphLost = tuner.CurrentState() != TDSTVTuner::State::DeviceWithGraph;
     session.DeviceFailure("play", graphLost ? tuner.ErrorMessage() : "the graph did not start");
     return Outcome::Failed;
   }
+  // The graph runs, but the component does not test the tuner's and the sound's answers.
+  if (const Outcome played = session.Succeed("play", report); played != Outcome::Done) {
+    return played;
+  }
+  if (keep) return KeepPlaying(session);
   if (!seconds && !untilInterrupted) return Outcome::Done;
-  if (WaitWhilePlaying(session, seconds)) {
-    // A broken standard output is a failure, which the run handles.
-    if (session.OutputFailure()) return Outcome::Halted;
-    session.StopAndRestore();
-    session.Reports().Result("stop", {});
-    return Outcome::EndedByUser;
+  switch (WaitWhilePlaying(session, seconds)) {
+    case WaitEnd::Halt:
+      // A broken standard output is a failure, which the run handles.
+      if (session.OutputFailure()) return Outcome::Halted;
+      session.StopAndRestore();
+      session.Reports().Result("stop", {});
+      return Outcome::EndedByUser;
+    case WaitEnd::DeviceGone:
+      session.DeviceFailure("play", "the device stopped answering while playing");
+      return Outcome::Failed;
+    case WaitEnd::Elapsed:
+      break;
   }
   return StopPlaying(session);
 }
@@ -58,6 +97,7 @@ Outcome Play(Session& session, std::optional<int> seconds, bool untilInterrupted
 Action ParsePlay(Arguments& arguments) {
   std::optional<int> seconds;
   bool untilInterrupted = false;
+  bool keep = false;
   while (const std::string* option = arguments.Peek()) {
     if (*option == "--seconds") {
       arguments.Next();
@@ -68,22 +108,33 @@ Action ParsePlay(Arguments& arguments) {
     } else if (*option == "--wait") {
       arguments.Next();
       untilInterrupted = true;
+    } else if (*option == "--keep") {
+      arguments.Next();
+      keep = true;
     } else {
       break;
     }
   }
   if (seconds && untilInterrupted) throw UsageError{"play takes --seconds N or --wait, not both"};
-  return [=](Session& session) { return Play(session, seconds, untilInterrupted); };
+  if (keep && (seconds || untilInterrupted)) {
+    throw UsageError{"play --keep leaves the card playing; it takes neither --seconds nor --wait"};
+  }
+  if (keep && arguments.More()) {
+    throw UsageError{"play --keep leaves the card playing when the run ends: it comes last"};
+  }
+  return [=](Session& session) { return Play(session, seconds, untilInterrupted, keep); };
 }
 
 }  // namespace
 
 extern const CommandDef kPlayCommand = {
     "play",
-    R"(  play [--seconds N | --wait]
+    R"(  play [--seconds N | --wait | --keep]
                      start the graph (the Play button), then print the volume level read back
                      and the signal strength; with --seconds keep it running N seconds, with
-                     --wait until Ctrl-C, then stop it
+                     --wait until Ctrl-C, then stop it. When the run ends the graph is released
+                     and the receiver muted; --keep leaves a card whose sound leaves it by
+                     cable tuned and sounding (a later tvfm-ctl stop mutes it)
 )",
     true,
     ParsePlay,

@@ -11,7 +11,15 @@ Outcome Scan(Session& session) {
   if (!session.RequireFmMode("scan")) return Outcome::Failed;
   const ScanResult scan = ScanBand(session);
   session.volumeToRestore = scan.volume;
+  // A step whose request failed would list another frequency's signal, or drop a station.
+  if (scan.interrupted && session.DeviceFailed()) {
+    session.DeviceFailure("scan",
+                          "the device failed at " + ShownMHz(session.Tuner().Frequency()) + " MHz");
+    return Outcome::Failed;
+  }
   if (scan.interrupted) return Outcome::Halted;
+  // The scan muted the card; a restore that did not take leaves it silent.
+  if (!session.VolumeIs("scan", scan.volume)) return Outcome::Failed;
   Report report;
   std::vector<Json> stations;
   for (const auto& station : scan.stations) {
@@ -22,8 +30,7 @@ Outcome Scan(Session& session) {
   }
   report.AddMember("stations", Json::Array(stations))
       .AddMember("volume", Json::Number(scan.volume));
-  session.Reports().Result("scan", report);
-  return Outcome::Done;
+  return session.Succeed("scan", report);
 }
 
 }  // namespace

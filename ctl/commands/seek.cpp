@@ -8,13 +8,25 @@ namespace {
 Outcome Seek(Session& session, bool upward) {
   if (!session.RequireFmMode("seek")) return Outcome::Failed;
   TDSTVTuner& tuner = session.Tuner();
-  const bool found = tuner.Seek(upward, [&] { return session.HaltRequested(); });
+  // The search mutes the card and sets back the level it finds; one that does not come back
+  // would leave it silent.
+  const std::int32_t level = tuner.GetVolume();
+  // The search ends at the first request that the device failed: a step whose request failed
+  // would show the signal of another frequency, or none.
+  const bool found = tuner.Seek(upward, [&] { return session.SearchMustEnd(); });
+  if (session.DeviceFailed()) {
+    session.DeviceFailure("seek", "the device failed at " + ShownMHz(tuner.Frequency()) + " MHz");
+    return Outcome::Failed;
+  }
   if (!found && session.HaltRequested()) return Outcome::Halted;
-  session.Reports().Result("seek", Report()
-                                       .AddMember("direction", Json::String(upward ? "up" : "down"))
-                                       .AddFrequency("frequency", tuner.Frequency())
-                                       .AddLine("station", {found ? "found" : "none"})
-                                       .AddMember("found", Json::Bool(found)));
+  if (!session.VolumeIs("seek", level)) return Outcome::Failed;
+  const Outcome reported =
+      session.Succeed("seek", Report()
+                                  .AddMember("direction", Json::String(upward ? "up" : "down"))
+                                  .AddFrequency("frequency", tuner.Frequency())
+                                  .AddLine("station", {found ? "found" : "none"})
+                                  .AddMember("found", Json::Bool(found)));
+  if (reported != Outcome::Done) return reported;
   if (!found) {
     session.Reports().Failure("seek", std::string("no station found ") +
                                           (upward ? "up to the top" : "down to the bottom") +

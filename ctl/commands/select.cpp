@@ -9,11 +9,10 @@ namespace {
 Outcome Select(Session& session) {
   const int index = session.SelectedIndex();
   const std::string& name = session.Devices().Items()[index].text;
-  session.Reports().Result("select", Report()
-                                         .AddLine("device", {std::to_string(index), name})
-                                         .AddMember("index", Json::Number(index))
-                                         .AddMember("name", Json::String(name)));
-  return Outcome::Done;
+  return session.Succeed("select", Report()
+                                       .AddLine("device", {std::to_string(index), name})
+                                       .AddMember("index", Json::Number(index))
+                                       .AddMember("name", Json::String(name)));
 }
 
 }  // namespace

@@ -7,9 +7,8 @@ namespace {
 
 Outcome Signal(Session& session) {
   if (!session.RequireFmMode("signal")) return Outcome::Failed;
-  session.Reports().Result("signal",
-                           Report().AddNumber("signal", session.Tuner().GetSignalStrength()));
-  return Outcome::Done;
+  const std::int32_t signal = session.Tuner().GetSignalStrength();
+  return session.Succeed("signal", Report().AddNumber("signal", signal));
 }
 
 }  // namespace

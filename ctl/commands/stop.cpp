@@ -9,8 +9,7 @@ Outcome StopPlaying(Session& session) {
     session.DeviceFailure("stop", "the graph did not stop");
     return Outcome::Failed;
   }
-  session.Reports().Result("stop", {});
-  return Outcome::Done;
+  return session.Succeed("stop", {});
 }
 
 extern const CommandDef kStopCommand = {

@@ -16,18 +16,22 @@ std::optional<long double> Megahertz(const std::string& text) {
   return value;
 }
 
-// The component's frequency request reports nothing; the call log tells its result. Without a
-// request (the tuner stood there already) the latest one tells whether the tuner is there.
+// The component's frequency request reports nothing; the call log tells its result, and the
+// device why. Without a request (the tuner stood there already) the latest one tells whether
+// the tuner is there.
 Outcome Tune(Session& session, long double mhz) {
   session.Tuner().SetFrequency(mhz);
   const auto result = session.FrequencyRequestsSent().LastResult();
   if (result && platform::Failed(*result)) {
-    session.DeviceFailure("tune", "the tuner refused " + ShownMHz(mhz) + " MHz (" +
-                                      platform::ResultName(*result) + ")");
+    session.DeviceFailure("tune", "the tuner refused " + ShownMHz(mhz) + " MHz",
+                          platform::ResultName(*result));
     return Outcome::Failed;
   }
-  session.Reports().Result("tune", Report().AddFrequency("frequency", session.Tuner().Frequency()));
-  return Outcome::Done;
+  if (session.DeviceFailed()) {
+    session.DeviceFailure("tune", "the tuner failed at " + ShownMHz(mhz) + " MHz");
+    return Outcome::Failed;
+  }
+  return session.Succeed("tune", Report().AddFrequency("frequency", session.Tuner().Frequency()));
 }
 
 Action ParseTune(Arguments& arguments) {

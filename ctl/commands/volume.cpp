@@ -7,20 +7,19 @@ namespace ctl {
 namespace {
 
 // Setting a level is the user moving the slider there: its change handler sets the level,
-// also when the slider already stood there.
+// also when the slider already stood there. The component does not test the device's answer,
+// so the level is read back.
 Outcome SetVolume(Session& session, std::int32_t level) {
   session.slider = level;
-  session.Tuner().SetVolume(level);
+  if (!session.SetVolumeChecked("volume", level)) return Outcome::Failed;
   session.volumeToRestore = level;
-  session.Reports().Result("volume", Report().AddNumber("volume", level));
-  return Outcome::Done;
+  return session.Succeed("volume", Report().AddNumber("volume", level));
 }
 
 Outcome ReadVolume(Session& session) {
   const std::int32_t level = session.Tuner().GetVolume();
   if (!session.volumeToRestore) session.volumeToRestore = level;
-  session.Reports().Result("volume", Report().AddNumber("volume", level));
-  return Outcome::Done;
+  return session.Succeed("volume", Report().AddNumber("volume", level));
 }
 
 // A negative number after volume is a level out of range, not an option: "volume -1".

@@ -22,7 +22,7 @@ class CaptureFilter final : public CaptureFilterBase {
   }
 
   ~CaptureFilter() override {
-    if (state() != State_Stopped) card_->running = false;
+    if (state() != State_Stopped && !card_->keepPlaying) card_->running = false;
   }
 
  private:
@@ -32,8 +32,12 @@ class CaptureFilter final : public CaptureFilterBase {
     return S_OK;
   }
   HRESULT OnStop() override {
+    if (card_->keepPlaying) return S_OK;  // only the graph's release stops it now
     card_->running = false;
-    return S_OK;
+    return card_->present ? S_OK : E_DEVICE_GONE;
+  }
+  void CallFailed(const char* method, HRESULT hr) override {
+    card_->NoteFailure("IBaseFilter", method, hr);
   }
 
   std::shared_ptr<Card> card_;

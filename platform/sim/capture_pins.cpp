@@ -27,12 +27,14 @@ HRESULT VideoCapturePin::GetFormat(VIDEO_STREAM_FORMAT* format) {
 
 HRESULT AudioOutputPin::GetVolume(LONG* volume) {
   if (!volume) return E_POINTER;
+  if (const HRESULT hr = card_->CheckPresent(); Failed(hr)) return hr;
   *volume = card_->volume;
   return S_OK;
 }
 
 HRESULT AudioOutputPin::SetVolume(LONG volume) {
   if (volume < kSilence || volume > kFullVolume) return E_INVALIDARG;
+  if (const HRESULT hr = card_->CheckPresent(); Failed(hr)) return hr;
   card_->volume = volume;
   return S_OK;
 }

@@ -1,5 +1,9 @@
 #include "platform/sim/card.h"
 
+#include <string>
+
+#include "platform/call_record.h"
+
 namespace sim {
 
 std::int32_t Card::SignalStrength() const {
@@ -10,6 +14,20 @@ std::int32_t Card::SignalStrength() const {
     if (distance <= kStationReachHz) return station.strength;
   }
   return 0;
+}
+
+void Card::NoteFailure(const char* interface, const char* method, platform::HRESULT hr) {
+  if (hr == platform::E_DEVICE_GONE) {
+    failures->Note("simulated card: No such device");
+  } else {
+    failures->Note(std::string(interface) + "." + method + ": " + platform::ResultName(hr));
+  }
+}
+
+platform::HRESULT Card::CheckPresent() {
+  if (present) return platform::S_OK;
+  NoteFailure("", "", platform::E_DEVICE_GONE);
+  return platform::E_DEVICE_GONE;
 }
 
 }  // namespace sim

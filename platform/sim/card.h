@@ -1,11 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/device_failures.h"
 #include "platform/dshow.h"
 #include "platform/ks_tuner.h"
 #include "platform/tuner_device.h"
@@ -49,12 +51,24 @@ struct Card {
   bool tuned = true;              // false after a request outside the range: no signal
   std::int32_t volume;
   bool running = false;
-  bool present = true;  // false once uninstalled: binding and running fail as for a card gone
+  // The graph's release, and the stop that comes with it, leave the card playing.
+  bool keepPlaying = false;
+  // false once uninstalled, or taken away while in use: every request fails as on a card that
+  // is gone. Atomic, so that a test may take the card away while a run waits on another thread.
+  std::atomic<bool> present = true;
   platform::TunerSettings tuner;  // what the tuner filter keeps for the card
+  // What failed on the card, which its moniker tells (IDeviceError). A simulated card fails
+  // only when it is gone, or when the call log injects a fault into one of its calls.
+  std::shared_ptr<platform::DeviceFailures> failures = std::make_shared<platform::DeviceFailures>();
 
   // The strength the tuner reports now: the station within reach of the tuned frequency,
   // in FM-radio mode only; 0 elsewhere and after a refused request.
   std::int32_t SignalStrength() const;
+
+  // Notes a failed call of the card's (interface.method with result hr) as its failure.
+  void NoteFailure(const char* interface, const char* method, platform::HRESULT hr);
+  // E_DEVICE_GONE, noted, once the card is gone; S_OK while it is there.
+  platform::HRESULT CheckPresent();
 };
 
 }  // namespace sim

@@ -11,6 +11,14 @@ ComPtr<IMoniker> MakeMoniker(std::shared_ptr<Card> card) {
   device.friendlyName = card->config.friendlyName;
   device.bagOpens = card->config.bagOpens;
   device.details = {{}, "sim", card->config.hasTuner};
+  device.failures = card->failures;
+  // A simulated card's sound is its own, as a card's that leaves it by cable.
+  device.keepPlaying = [weak = std::weak_ptr<Card>(card)] {
+    const std::shared_ptr<Card> live = weak.lock();
+    if (!live || !live->running) return E_UNEXPECTED;
+    live->keepPlaying = true;
+    return S_OK;
+  };
   device.bindCaptureFilter = [card = std::move(card)](REFIID iid, void** object) {
     return CreateCaptureFilter(card, iid, object);
   };

@@ -31,8 +31,14 @@ std::vector<ComPtr<IMoniker>> ListDevices(REFCLSID category) {
 
 void Install(std::vector<DeviceConfig> devices) {
   Uninstall();
-  for (auto& config : devices)
-    InstalledCards().push_back(std::make_shared<Card>(std::move(config)));
+  for (auto& config : devices) {
+    auto card = std::make_shared<Card>(std::move(config));
+    card->failures->checkPresent = [weak = std::weak_ptr<Card>(card)] {
+      const std::shared_ptr<Card> card = weak.lock();
+      return card ? card->CheckPresent() : E_DEVICE_GONE;
+    };
+    InstalledCards().push_back(std::move(card));
+  }
   source_handle = RegisterDeviceSource(ListDevices);
 }
 

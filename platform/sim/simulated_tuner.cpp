@@ -10,21 +10,28 @@ class SimulatedTuner final : public TunerDevice {
  public:
   explicit SimulatedTuner(std::shared_ptr<Card> card) : card_(std::move(card)) {}
 
+  // A card that is gone answers nothing; the tuner filter tells the card of each failure.
   HRESULT SetMode(std::uint32_t mode) override {
+    if (!card_->present) return E_DEVICE_GONE;
     card_->tunerMode = mode;
     return S_OK;
   }
   std::uint32_t Mode() const override { return card_->tunerMode; }
   // A frequency outside the range is refused, as a real tuner's driver refuses it.
   HRESULT Tune(std::uint32_t hz) override {
+    if (!card_->present) return E_DEVICE_GONE;
     card_->frequencyHz = hz;
     card_->tuned = hz >= kLowestHz && hz <= kHighestHz;
     return card_->tuned ? S_OK : E_INVALIDARG;
   }
   HRESULT ReadStatus(std::uint32_t* hz, std::int32_t* strength) const override {
+    if (!card_->present) return E_DEVICE_GONE;
     *hz = card_->frequencyHz;
     *strength = card_->SignalStrength();
     return S_OK;
+  }
+  void CallFailed(const char* interface, const char* method, HRESULT hr) override {
+    card_->NoteFailure(interface, method, hr);
   }
 
  private:

@@ -15,13 +15,6 @@ namespace v4l2 {
 
 namespace {
 
-HRESULT CheckPresent(Device& device) {
-  v4l2_capability cap;
-  std::memset(&cap, 0, sizeof cap);
-  const int error = device.capture.Ioctl(VIDIOC_QUERYCAP, &cap);
-  return error == 0 ? S_OK : device.Fail(device.capture, error);
-}
-
 // A card's capture filter: video capture and audio output pins and, on a card with an FM
 // receiver, an input pin fed by the tuner filter, which it holds. Running checks that the card
 // is still there and unmutes the receiver; stopping and the release mute it. No picture is
@@ -36,6 +29,7 @@ class CaptureFilter final : public CaptureFilterBase {
   }
 
   ~CaptureFilter() override {
+    if (device_->keepPlaying) return;
     device_->running = false;
     ApplyMute(*device_);
   }
@@ -48,7 +42,9 @@ class CaptureFilter final : public CaptureFilterBase {
     ApplyMute(*device_);
     return S_OK;
   }
+  // Once the card is to go on playing, only the graph's release stops the filter.
   HRESULT OnStop() override {
+    if (device_->keepPlaying) return S_OK;
     device_->running = false;
     ApplyMute(*device_);
     return S_OK;
@@ -59,8 +55,22 @@ class CaptureFilter final : public CaptureFilterBase {
 
 }  // namespace
 
+HRESULT CheckPresent(Device& device) {
+  v4l2_capability cap;
+  std::memset(&cap, 0, sizeof cap);
+  const int error = device.capture.Ioctl(VIDIOC_QUERYCAP, &cap);
+  return error == 0 ? S_OK : device.Fail(device.capture, error);
+}
+
+HRESULT KeepPlayingAfterRelease(Device& device) {
+  if (device.looped) return S_FALSE;
+  device.keepPlaying = true;
+  return S_OK;
+}
+
 HRESULT CreateCaptureFilter(Io& io, const CardInfo& card, std::shared_ptr<LastError> lastError,
-                            REFIID iid, void** object) {
+                            const std::shared_ptr<std::weak_ptr<Device>>& bound, REFIID iid,
+                            void** object) {
   if (!object) return E_POINTER;
   *object = nullptr;
   auto device = std::make_shared<Device>(io, card, std::move(lastError));
@@ -70,6 +80,7 @@ HRESULT CreateCaptureFilter(Io& io, const CardInfo& card, std::shared_ptr<LastEr
   device->capture = Fd::Open(io, node.path, &error);
   if (!device->capture.IsOpen()) return device->lastError->Note(node.path, error);
   if (const HRESULT hr = CheckPresent(*device); Failed(hr)) return hr;
+  *bound = device;
 
   auto filter = MakeObject<CaptureFilter>(std::move(device));
   CallLog::Quiet quiet;

@@ -9,9 +9,17 @@ namespace v4l2 {
 
 // Opens the card's video node (a radio-only device's receiver) and makes its capture filter,
 // as BindToObject gives it. A node that is busy, gone or no longer a capture node fails.
-// Failures on the card's nodes, then and later, are noted in lastError.
+// Failures on the card's nodes, then and later, are noted in lastError; bound is the card
+// while the filter lives.
 platform::HRESULT CreateCaptureFilter(Io& io, const CardInfo& card,
-                                      std::shared_ptr<LastError> lastError, platform::REFIID iid,
-                                      void** object);
+                                      std::shared_ptr<LastError> lastError,
+                                      const std::shared_ptr<std::weak_ptr<Device>>& bound,
+                                      platform::REFIID iid, void** object);
+
+// Asks the card's capture node whether it is still there (the failure noted).
+platform::HRESULT CheckPresent(Device& device);
+// Leaves the receiver sounding when the running graph is stopped and released: S_FALSE, and
+// not so, for a card whose sound the program loops itself.
+platform::HRESULT KeepPlayingAfterRelease(Device& device);
 
 }  // namespace v4l2

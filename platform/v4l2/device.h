@@ -56,6 +56,9 @@ struct Device {
   // node's volume control is then left alone.
   bool looped = false;
   bool running = false;  // the receiver sounds only while the graph runs
+  // The graph's release, and the stop that comes with it, leave the receiver sounding
+  // (tvfm-ctl play --keep).
+  bool keepPlaying = false;
 };
 
 // The wait after each frequency request, from TVFM_V4L2_SETTLE_MS: whole milliseconds from 0

@@ -15,15 +15,27 @@ ComPtr<IMoniker> MakeMoniker(Io& io, CardInfo card) {
   auto lastError = std::make_shared<LastError>();
   MonikerDevice device;
   device.friendlyName = Utf16FromUtf8(card.name);
-  device.takeLastError = [lastError] { return lastError->Take(); };
+  device.failures = lastError;
   const NodeInfo& first = card.video ? *card.video : *card.radio;
   device.details.bus = first.busInfo;
   for (const auto& node : {card.video, card.radio}) {
     if (node) device.details.nodes.push_back(node->path);
   }
   device.details.tuner = card.radio.has_value();
-  device.bindCaptureFilter = [&io, card = std::move(card), lastError](REFIID iid, void** object) {
-    return CreateCaptureFilter(io, card, lastError, iid, object);
+  // While a graph holds the card, its moniker can ask it whether it is still there, and
+  // have it go on sounding after the graph.
+  auto bound = std::make_shared<std::weak_ptr<Device>>();
+  lastError->checkPresent = [bound] {
+    const std::shared_ptr<Device> card = bound->lock();
+    return card ? CheckPresent(*card) : S_OK;
+  };
+  device.keepPlaying = [bound] {
+    const std::shared_ptr<Device> card = bound->lock();
+    return card ? KeepPlayingAfterRelease(*card) : E_UNEXPECTED;
+  };
+  device.bindCaptureFilter = [&io, card = std::move(card), lastError, bound](REFIID iid,
+                                                                             void** object) {
+    return CreateCaptureFilter(io, card, lastError, bound, iid, object);
   };
   return MakeDeviceMoniker(std::move(device));
 }

@@ -201,12 +201,16 @@ TEST_F(CommandsTest, ListeningBeforeAnyPlayFailsInTvMode) {
 }
 
 // The component's frequency request reports nothing; tune learns the tuner's answer from the
-// call log and does not claim a frequency that the tuner refused.
+// call log and the device, and does not claim a frequency that the tuner refused. Play's own
+// request refused fails play.
 TEST_F(CommandsTest, TuneFailsWhenTheTunerRefusesTheFrequency) {
   const char* const kFrequencyRequest = "PROPSETID_TUNER, 4, 32, 56";
   const auto refused = [](const char* mhz) {
-    return "tvfm-ctl: tune: Sim TV Card: the tuner refused " + std::string(mhz) + " MHz (E_FAIL)\n";
+    return "tvfm-ctl: tune: Sim TV Card: the tuner refused " + std::string(mhz) +
+           " MHz (IKsPropertySet.Set: E_FAIL)\n";
   };
+  const std::string playFailed =
+      "tvfm-ctl: play: Sim TV Card: the device failed (IKsPropertySet.Set: E_FAIL)\n";
   const struct {
     const char* title;
     int failedRequest;  // counted from the first, 0 for every one
@@ -220,18 +224,7 @@ TEST_F(CommandsTest, TuneFailsWhenTheTunerRefusesTheFrequency) {
        1,
        "volume: 9\nsignal: 2\n",
        refused("94.20")},
-      {"only play's request refused",
-       1,
-       {"play", "tune", "94.2"},
-       0,
-       "volume: 9\nsignal: 0\nfrequency: 94.20\n",
-       ""},
-      {"no request as the tuner stands there, but play's request refused",
-       1,
-       {"play", "tune", "103.4"},
-       1,
-       "volume: 9\nsignal: 0\n",
-       refused("103.40")},
+      {"only play's request refused", 1, {"play", "tune", "94.2"}, 1, "", playFailed},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);

@@ -14,43 +14,9 @@
 #include "platform/com.h"
 #include "platform/devices.h"
 #include "platform/v4l2/v4l2.h"
-#include "v4l2/fake_tree.h"
+#include "real_cards_fixture.h"
 
 namespace {
-
-constexpr std::uint32_t kRadio = V4L2_CAP_RADIO | V4L2_CAP_TUNER;
-
-class RealCardsTest : public FakeTreeTest {
- protected:
-  struct Result {
-    int status;
-    std::string out;
-    std::string err;          // tvfm-ctl's own lines
-    std::string platformErr;  // the platform's, such as the nodes that a listing skipped
-  };
-
-  Result Ctl(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    int handle = 0;
-    ::testing::internal::CaptureStderr();
-    const int status = ctl::Main(args, out, err, [&] {
-      platform::CoInitialize(nullptr);
-      handle = v4l2::RegisterSource(io_, roots_);
-      return std::string();
-    });
-    platform::UnregisterDeviceSource(handle);
-    platform::CoUninitialize();
-    return {status, out.str(), err.str(), ::testing::internal::GetCapturedStderr()};
-  }
-
-  void AddCard(const std::string& number, FakeNode video = {}, FakeNode radio = {}) {
-    video.card = radio.card = "tv";
-    video.busInfo = radio.busInfo = "pci:" + number;
-    radio.caps = kRadio;
-    AddNode("video" + number, video);
-    AddNode("radio" + number, radio);
-  }
-};
 
 TEST_F(RealCardsTest, AListOfNodesThatNoneCouldOpenFails) {
   AddCard("0", {.openError = EACCES}, {.openError = EACCES});
@@ -211,12 +177,17 @@ TEST_F(RealCardsTest, TheDefaultDeviceIsTheFirstWithATuner) {
 }
 
 // Under each platform call that reaches the kernel, the ioctls that it made, named as the
-// kernel headers name them, with their result or errno name.
+// kernel headers name them, with their result or errno name. A mute control that refuses
+// leaves the graph running but the receiver muted: play fails and says why.
 TEST_F(RealCardsTest, TheTraceShowsTheIoctlsUnderEachCall) {
   AddCard("0", {}, {.controls = AudioControls()});
   Node("radio0").controls[V4L2_CID_AUDIO_MUTE].setError = EBUSY;
   const Result played = Ctl({"--trace", "play"});
-  EXPECT_EQ(played.status, 0) << played.err;
+  EXPECT_EQ(played.status, 1) << played.err;
+  EXPECT_NE(played.err.find("\ntvfm-ctl: play: tv: the device failed (" + roots_.dev +
+                            "/radio0: Device or resource busy)\n"),
+            std::string::npos)
+      << played.err;
   for (const char* lines : {
            "IKsPropertySet.Set(PROPSETID_TUNER, 2, 8, 32) -> S_OK [property 2 MODE, FM radio]\n"
            "  VIDIOC_S_PRIORITY(RECORD) -> 0\n"

@@ -176,6 +176,23 @@ TEST_F(SoundGraphTest, ALoopedReceiverIsUnmutedWhileRunningAndMutedAfter) {
   ::unsetenv("TVFM_ALSA_PLAYBACK");
 }
 
+// The loop is the program's, and ends with it: such a card cannot be left playing.
+TEST_F(SoundGraphTest, ALoopedReceiverCannotBeLeftPlaying) {
+  ::setenv("TVFM_ALSA_CAPTURE", "null", 1);
+  ::setenv("TVFM_ALSA_PLAYBACK", "null", 1);
+  auto& controls = Node("radio0").controls = AudioControls();
+  SelectWithGraph();
+  ASSERT_TRUE(tuner_->Play());
+  const auto keep = platform::QueryQuietly<platform::IKeepPlaying>(
+      platform::ComPtr<platform::IMoniker>(tuner_->Moniker()));
+  ASSERT_TRUE(keep);
+  EXPECT_EQ(keep->KeepPlayingAfterRelease(), platform::S_FALSE);
+  tuner_.reset();
+  EXPECT_EQ(controls[V4L2_CID_AUDIO_MUTE].value, 1);
+  ::unsetenv("TVFM_ALSA_CAPTURE");
+  ::unsetenv("TVFM_ALSA_PLAYBACK");
+}
+
 TEST_F(SoundGraphTest, AMissingCaptureDeviceFailsPlayButNotTheVolume) {
   AddSoundCard();
   SelectWithGraph();

@@ -220,9 +220,12 @@ std::string Slurp(const char* path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// as: a user to run it as, through su; empty: root, who may open the nodes.
-CtlRun RunCtl(const std::string& arguments, const std::string& as = {}) {
-  const std::string command = "/tvfm-ctl " + arguments;
+// as: a user to run it as, through su; empty: root, who may open the nodes. environment:
+// assignments to put before the command.
+CtlRun RunCtl(const std::string& arguments, const std::string& as = {},
+              const std::string& environment = {}) {
+  const std::string command =
+      environment + (environment.empty() ? "" : " ") + "/tvfm-ctl " + arguments;
   const std::string line =
       (as.empty() ? command : "su " + as + " -c '" + command + "'") + " >/ctl.out 2>/ctl.err";
   const int status = std::system(line.c_str());
@@ -315,12 +318,64 @@ TEST_F(Vivid, AUserWhoMayNotOpenTheNodesIsToldWhy) {
       << first.err;
 }
 
+// tvfm-ctl with one kind of ioctl failing (tests/v4l2/guest/ioctl_shim.c): what used to pass
+// for success fails, naming the node and the system's reason.
+TEST_F(Vivid, TvfmCtlFailsWhereTheCardFailed) {
+  const std::string eio = " (/dev/radio0: Input/output error)\n";
+  const struct {
+    const char* failure;
+    const char* arguments;
+    std::string start;  // of the line, which ends with the reason
+  } cases[] = {
+      {"VIDIOC_S_CTRL,AUDIO_VOLUME:1", "play volume 5",
+       "tvfm-ctl: volume: vivid: the volume was not set to level 5"},
+      {"VIDIOC_S_CTRL,AUDIO_MUTE:0", "play", "tvfm-ctl: play: vivid: the device failed"},
+      // The scan mutes with the volume control, and sets it back at its end.
+      {"VIDIOC_S_CTRL,AUDIO_VOLUME:2", "play scan",
+       "tvfm-ctl: scan: vivid: the volume was not set to level "},
+      // play's request, then 103.5 to 104.0: the station at 104.0 is not skipped.
+      {"VIDIOC_S_FREQUENCY:7", "play seek up",
+       "tvfm-ctl: seek: vivid: the device failed at 104.00 MHz"},
+      {"VIDIOC_S_FREQUENCY:0", "play", "tvfm-ctl: play: vivid: the device failed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failure);
+    const CtlRun run =
+        RunCtl(std::string("-d /dev/radio0 ") + c.arguments, {},
+               std::string("LD_PRELOAD=/ioctl_shim.so TVFM_FAIL_IOCTL=") + c.failure);
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_TRUE(run.err.starts_with(c.start) && run.err.ends_with(eio)) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  }
+}
+
+// vivid's sound leaves it by no device of its own, as a card's that leaves it by cable.
+TEST_F(Vivid, TvfmCtlPlayKeepLeavesTheReceiverSoundingUntilAStop) {
+  // Silence mutes the receiver: an earlier test may have left the volume at 0.
+  const CtlRun kept = RunCtl("-d /dev/radio0 tune 94 volume 12 play --keep");
+  EXPECT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(probe_->Muted(), 0);
+  EXPECT_EQ(probe_->Frequency(), 94 * kUnitsPerMHz);
+  const CtlRun stopped = RunCtl("-d /dev/radio0 stop");
+  EXPECT_EQ(stopped.status, 0) << stopped.err;
+  EXPECT_EQ(probe_->Muted(), 1);
+}
+
 // Last: it takes the cards away. vivid makes all its cards on one platform device, so
 // unbinding it removes both.
 TEST_F(Vivid, ZUnbindingTheDriverWhilePlayingGivesFailures) {
   Play();
   tuner_->SetFrequency(104.0L);
   ASSERT_EQ(tuner_->GetSignalStrength(), 3);
+  // tvfm-ctl waits on the other card meanwhile.
+  std::filesystem::remove("/wait.status");
+  ASSERT_EQ(std::system("(/tvfm-ctl -d /dev/radio1 play --wait >/wait.out 2>/wait.err; "
+                        "echo $? >/wait.status) &"),
+            0);
+  for (int i = 0; i < 200 && Slurp("/wait.out").find("signal:") == std::string::npos; ++i) {
+    ::usleep(50'000);
+  }
+  ASSERT_NE(Slurp("/wait.out").find("signal:"), std::string::npos) << Slurp("/wait.err");
 
   const std::filesystem::path parent = cards_[0].radio->parent;
   ASSERT_FALSE(parent.empty());
@@ -329,6 +384,13 @@ TEST_F(Vivid, ZUnbindingTheDriverWhilePlayingGivesFailures) {
     unbind << parent.filename().string() << std::flush;
     ASSERT_TRUE(unbind.good());
   }
+
+  // The wait asks the card now and then whether it is still there.
+  for (int i = 0; i < 100 && !std::filesystem::exists("/wait.status"); ++i) ::usleep(50'000);
+  EXPECT_EQ(Slurp("/wait.status"), "1\n");
+  EXPECT_EQ(Slurp("/wait.err"),
+            "tvfm-ctl: play: vivid-1: the device stopped answering while playing (/dev/video1: No "
+            "such device)\n");
 
   tuner_->SetFrequency(105.0L);
   EXPECT_EQ(tuner_->GetSignalStrength(), 0);

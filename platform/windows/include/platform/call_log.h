@@ -11,6 +11,13 @@ namespace platform {
 
 struct CallRecord;
 
+// Nothing to keep quiet: the code that keeps its own plumbing out of the records compiles as is.
+struct CallLog {
+  struct Quiet {
+    Quiet() {}
+  };
+};
+
 // A result code as a message shows it, in hexadecimal.
 inline std::string ResultName(HRESULT hr) {
   char text[16];

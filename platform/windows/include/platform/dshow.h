@@ -31,10 +31,23 @@ inline constexpr IID IID_IDeviceError{
     0x0980FA5B, 0xEF11, 0x49CB, {0x8A, 0x54, 0xED, 0x35, 0xAF, 0x76, 0xD0, 0x85}};
 struct IDeviceError : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE TakeLastError(std::string* text) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetFailureCount(ULONG* count) = 0;
+  virtual HRESULT STDMETHODCALLTYPE CheckPresent() = 0;
 };
 template <>
 struct InterfaceId<IDeviceError> {
   static inline const IID& value = IID_IDeviceError;
+};
+
+// A device whose receiver can go on sounding without the program:
+inline constexpr IID IID_IKeepPlaying{
+    0x3B6F0E27, 0x91C4, 0x4E0A, {0xA7, 0x5D, 0x2C, 0x88, 0x14, 0x6B, 0xF3, 0x09}};
+struct IKeepPlaying : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE KeepPlayingAfterRelease() = 0;
+};
+template <>
+struct InterfaceId<IKeepPlaying> {
+  static inline const IID& value = IID_IKeepPlaying;
 };
 
 // A device that tells its nodes, bus and whether it has a tuner:
