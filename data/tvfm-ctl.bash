@@ -29,10 +29,10 @@ _tvfm_ctl() {
   for ((i = COMP_CWORD - 1; i > 0; i--)); do
     case ${COMP_WORDS[i]} in
       play)
-        COMPREPLY=($(compgen -W "--seconds --wait $commands" -- "$cur"))
+        COMPREPLY=($(compgen -W "--seconds --wait --keep $commands" -- "$cur"))
         return
         ;;
-      --seconds | --wait) ;;
+      --seconds | --wait | --keep) ;;
       *) break ;;
     esac
   done

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/hresult.h"
+#include "platform/unknown.h"
 
 namespace platform {
 

@@ -104,9 +104,9 @@ class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet>
 
  private:
   // A failed call is the device's to note.
-  HRESULT Checked(const char* interface, const char* method, HRESULT hr) const {
+  HRESULT Checked(const char* iface, const char* method, HRESULT hr) const {
     if (Failed(hr)) [[unlikely]]
-      device_->CallFailed(interface, method, hr);
+      device_->CallFailed(iface, method, hr);
     return hr;
   }
 

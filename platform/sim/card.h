@@ -66,7 +66,7 @@ struct Card {
   std::int32_t SignalStrength() const;
 
   // Notes a failed call of the card's (interface.method with result hr) as its failure.
-  void NoteFailure(const char* interface, const char* method, platform::HRESULT hr);
+  void NoteFailure(const char* iface, const char* method, platform::HRESULT hr);
   // E_DEVICE_GONE, noted, once the card is gone; S_OK while it is there.
   platform::HRESULT CheckPresent();
 };

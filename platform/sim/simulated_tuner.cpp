@@ -30,8 +30,8 @@ class SimulatedTuner final : public TunerDevice {
     *strength = card_->SignalStrength();
     return S_OK;
   }
-  void CallFailed(const char* interface, const char* method, HRESULT hr) override {
-    card_->NoteFailure(interface, method, hr);
+  void CallFailed(const char* iface, const char* method, HRESULT hr) override {
+    card_->NoteFailure(iface, method, hr);
   }
 
  private:
