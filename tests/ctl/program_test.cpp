@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "program_runner.h"
@@ -212,3 +213,69 @@ TEST(ProgramTest, AFailedWriteToStandardOutputFailsTheRun) {
 }
 
 }  // namespace
+
+// --help and --version that could not be written fail as any other write does.
+TEST(ProgramTest, HelpAndVersionFailWhenStandardOutputCannotBeWritten) {
+  const std::pair<Output, std::string> outputs[] = {
+      {Output::DeviceFull, "No space left on device"},
+      {Output::NoDescriptor, "Bad file descriptor"},
+      {Output::Closed, "Broken pipe"},
+  };
+  for (const char* option : {"--help", "--version"}) {
+    for (const auto& [output, reason] : outputs) {
+      SCOPED_TRACE(std::string(option) + ", " + reason);
+      const Program::Exit exit = RunToEnd({option}, {{}, output});
+      EXPECT_EQ(exit.status, 1);
+      EXPECT_EQ(exit.err, "tvfm-ctl: standard output: " + reason + "\n");
+    }
+  }
+  const Program::Exit written = RunToEnd({"--version"}, {});
+  EXPECT_EQ(written.status, 0);
+  EXPECT_TRUE(written.out.starts_with("tvfm-ctl ")) << written.out;
+}
+
+// While the program waits on a full standard output, every signal it gets stays pending for
+// it: what one signal and then another do shows without any race with its own end.
+const Strings kPlayWait = {"--trace", "play", "--wait"};
+const std::string kPlaying = "IMediaControl.Run() -> S_OK";
+
+Program::Options OnAFullOutput(std::vector<int> ignoredSignals = {}) {
+  return {{{"TVFM_SIM", "1"}}, Output::Full, false, std::move(ignoredSignals)};
+}
+
+// A signal that the starter ignored stays ignored (nohup tvfm-ctl play --wait survives the
+// hang-up); the others still end the play as before.
+TEST(ProgramTest, ASignalIgnoredAtTheStartStaysIgnored) {
+  for (const int ignored : {SIGHUP, SIGINT, SIGTERM}) {
+    SCOPED_TRACE(strsignal(ignored));
+    const int other = ignored == SIGINT ? SIGTERM : SIGINT;
+    Program program(kPlayWait, OnAFullOutput({ignored}));
+    ASSERT_TRUE(program.WaitForError(kPlaying));
+    EXPECT_TRUE(program.Ignores(ignored));
+    EXPECT_TRUE(program.Catches(other));
+    program.Signal(ignored);
+    program.Signal(other);  // the first signal that counts: the normal end of the play
+    const Program::Exit exit = program.Finish();
+    EXPECT_EQ(exit.signal, 0);
+    EXPECT_EQ(exit.status, 0) << exit.err;
+    EXPECT_EQ(exit.out, "volume: 9\nsignal: 2\n");
+    EXPECT_NE(InOrder(exit.err, kStopAndRestore), std::string::npos) << exit.err;
+  }
+}
+
+// A second signal ends the process at once, whichever two they are.
+TEST(ProgramTest, ASecondSignalOfAnyKindEndsTheProcessAtOnce) {
+  const std::pair<int, int> pairs[] = {
+      {SIGINT, SIGTERM}, {SIGTERM, SIGHUP}, {SIGHUP, SIGINT}, {SIGTERM, SIGINT}};
+  for (const auto& [first, second] : pairs) {
+    SCOPED_TRACE(std::string(strsignal(first)) + ", then " + strsignal(second));
+    Program program(kPlayWait, OnAFullOutput());
+    ASSERT_TRUE(program.WaitForError(kPlaying));
+    program.Signal(first);
+    program.Signal(second);
+    const Program::Exit exit = program.Finish();
+    EXPECT_EQ(exit.status, -1) << exit.err;
+    // Two that come together are taken lowest first: the one not taken ends the process.
+    EXPECT_TRUE(exit.signal == first || exit.signal == second) << exit.signal;
+  }
+}
