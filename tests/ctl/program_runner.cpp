@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +54,10 @@ Program::Program(std::vector<std::string> args, Options options) {
     }
     dup2(err[1], 2);
     for (const int signal : options.ignoredSignals) ::signal(signal, SIG_IGN);
+    if (options.addressSpaceLimit > 0) {
+      const rlimit limit{options.addressSpaceLimit, options.addressSpaceLimit};
+      setrlimit(RLIMIT_AS, &limit);
+    }
     if (out[0] >= 0) close(out[0]);
     close(err[0]);
     unsetenv("TVFM_SIM");
@@ -102,16 +107,24 @@ void Program::Signal(int signal) {
   kill(pid_, signal);
 }
 
-// The masks of /proc/PID/status: "SigIgn:\t0000000000000001" has signal 1 ignored.
-bool Program::InMask(const std::string& field, int signal) const {
+// A field of /proc/PID/status, such as "SigIgn:\t0000000000000001", without its name.
+std::string Program::StatusField(const std::string& field) const {
   std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
   for (std::string line; std::getline(status, line);) {
-    if (line.starts_with(field + ":")) {
-      const std::uint64_t mask = std::stoull(line.substr(field.size() + 1), nullptr, 16);
-      return (mask >> (signal - 1) & 1) != 0;
-    }
+    if (line.starts_with(field + ":")) return line.substr(field.size() + 1);
   }
-  return false;
+  return "";
+}
+
+// A mask such as "0000000000000001" has signal 1 in it.
+bool Program::InMask(const std::string& field, int signal) const {
+  const std::string mask = StatusField(field);
+  return !mask.empty() && (std::stoull(mask, nullptr, 16) >> (signal - 1) & 1) != 0;
+}
+
+std::size_t Program::PeakAddressSpace() const {
+  const std::string peak = StatusField("VmPeak");  // "    6492 kB"
+  return peak.empty() ? 0 : std::stoull(peak) * 1024;
 }
 
 bool Program::Ignores(int signal) const {

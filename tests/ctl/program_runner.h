@@ -24,6 +24,7 @@ class Program {
     Output output = Output::Pipe;
     bool smallErrorPipe = false;  // a one-page error pipe, so that a long trace waits on the test
     std::vector<int> ignoredSignals = {};  // ignored when the program starts, as under nohup
+    std::size_t addressSpaceLimit = 0;     // bytes, as ulimit -v sets it; 0 for none
   };
   struct Exit {
     int status = -1;  // the exit status, or -1 when a signal ended the process or it hung
@@ -44,6 +45,8 @@ class Program {
   // Whether the program ignores or catches signal now, as the system reports it.
   bool Ignores(int signal) const;
   bool Catches(int signal) const;
+  // The most address space that the program has taken so far, in bytes.
+  std::size_t PeakAddressSpace() const;
   // Closes the test's end of standard output: the reader goes away.
   void CloseOutput();
   // Reads both streams to their end and waits for the process, 20 s at most.
@@ -52,6 +55,7 @@ class Program {
  private:
   bool WaitFor(int fd, std::string& text, const std::string& wanted);
   bool InMask(const std::string& field, int signal) const;
+  std::string StatusField(const std::string& field) const;
 
   pid_t pid_ = -1;
   int out_ = -1;

@@ -279,3 +279,26 @@ TEST(ProgramTest, ASecondSignalOfAnyKindEndsTheProcessAtOnce) {
     EXPECT_TRUE(exit.signal == first || exit.signal == second) << exit.signal;
   }
 }
+
+// Memory that runs out, as under ulimit -v: one line and status 1, not an abort. The limit lets
+// the program start as on one card, and the cards of TVFM_SIM then take more than it.
+TEST(ProgramTest, MemoryRunningOutUnderALimitEndsTheRunWithOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs far more address space than any limit here";
+#endif
+  Program started(kPlayWait, Sim("1"));
+  ASSERT_TRUE(started.WaitForOutput("signal: 2\n"));
+  const std::size_t startedIn = started.PeakAddressSpace();
+  ASSERT_GT(startedIn, 0u);
+  started.Signal(SIGINT);
+  ASSERT_EQ(started.Finish().status, 0);
+
+  std::string cards;
+  for (int i = 0; i < 10000; ++i) cards += (i ? ";tuner:C" : "tuner:C") + std::to_string(i);
+  Program::Options options = Sim(cards);
+  options.addressSpaceLimit = startedIn + (2 << 20);
+  const Program::Exit exit = RunToEnd({"list"}, options);
+  EXPECT_EQ(exit.signal, 0) << exit.err;
+  EXPECT_EQ(exit.status, 1) << exit.err;
+  EXPECT_EQ(exit.err, "tvfm-ctl: out of memory\n");
+}
