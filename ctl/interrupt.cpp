@@ -1,7 +1,6 @@
 #include "ctl/interrupt.h"
 
 #include <csignal>
-#include <initializer_list>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -24,8 +23,20 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
   return TRUE;
 }
 #else
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+sigset_t caught;  // the stop signals that were not ignored when the program started
+
+// The first signal sets the flag and gives every caught stop signal back to the system, so
+// that a second one of any kind ends the process at once. While the handler runs the others
+// wait, so two that come together still end it.
 extern "C" void OnInterrupt(int) {
   interrupted = 1;
+  struct sigaction fallback = {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  for (const int signal : kStopSignals) {
+    if (sigismember(&caught, signal) == 1) sigaction(signal, &fallback, nullptr);
+  }
 }
 #endif
 
@@ -37,12 +48,22 @@ void InstallSignalHandlers() {
 }
 #else
 void InstallSignalHandlers() {
+  sigemptyset(&caught);
+  for (const int signal : kStopSignals) {
+    struct sigaction current = {};
+    // One that the starter ignored, as nohup does with SIGHUP, stays ignored.
+    if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {
+      sigaddset(&caught, signal);
+    }
+  }
   struct sigaction action = {};
   action.sa_handler = OnInterrupt;
-  sigemptyset(&action.sa_mask);
+  action.sa_mask = caught;
   // SA_RESTART: a write or a driver call that the signal interrupts goes on.
-  action.sa_flags = SA_RESETHAND | SA_RESTART;
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+  action.sa_flags = SA_RESTART;
+  for (const int signal : kStopSignals) {
+    if (sigismember(&caught, signal) == 1) sigaction(signal, &action, nullptr);
+  }
   std::signal(SIGPIPE, SIG_IGN);
 }
 #endif

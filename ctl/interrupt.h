@@ -2,7 +2,8 @@
 
 // Ctrl-C (SIGINT), SIGTERM and SIGHUP only set a flag; the commands look at it between
 // component calls, between the tries of a search and in their wait loops, and do the stopping
-// themselves. A second such signal ends the process at once, should a driver call hang.
+// themselves. A second such signal, of any of the three, ends the process at once, should a
+// driver call hang. One that was ignored when the program started (nohup) stays ignored.
 // SIGPIPE is ignored: a broken standard output is a failed write, which the run handles.
 namespace ctl {
 

@@ -1,3 +1,4 @@
+#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,7 +15,13 @@ int main(int argc, char** argv) {
   ctl::InstallSignalHandlers();
   ctl::FdStreamBuf outBuffer(1), errBuffer(2);
   std::ostream out(&outBuffer), err(&errBuffer);
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args;
+  try {
+    args.assign(argv + 1, argv + argc);
+  } catch (const std::bad_alloc&) {
+    err << ctl::kOutOfMemoryLine << std::flush;  // before the run: nothing to stop yet
+    return 1;
+  }
   const int status = ctl::Main(args, out, err, [] {
     InitializeTunerModule();
     return platform::InstallBackends();

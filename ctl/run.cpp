@@ -2,12 +2,14 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "ctl/command_line.h"
 #include "ctl/frequency_requests.h"
 #include "ctl/interrupt.h"
 #include "ctl/json_reporter.h"
+#include "ctl/output.h"
 #include "ctl/reporter.h"
 #include "ctl/session.h"
 #include "ctl/text_reporter.h"
@@ -70,6 +72,18 @@ std::optional<std::size_t> LastRequestReader(const std::vector<Command>& command
   return last;
 }
 
+// Memory ran out in the middle of the run: the graph stopped and the volume set back, as after
+// any failure. Under --trace, or while tune's requests are watched, every call makes a record,
+// so the stop is tried once more without the observer if it ran out again.
+void StopWhenOutOfMemory(Session& session, std::optional<ScopedObserver>& observer) {
+  try {
+    session.StopAndRestore();
+  } catch (const std::bad_alloc&) {
+    observer.reset();
+    session.StopAndRestore();
+  }
+}
+
 int Execute(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   std::unique_ptr<TraceWriter> trace;
   if (invocation.trace) trace = std::make_unique<TraceWriter>(err);
@@ -98,39 +112,57 @@ int Execute(const Invocation& invocation, std::ostream& out, std::ostream& err) 
   TDSTVTuner tuner;
   Session session(tuner, devices.list, invocation.device, *reporter, out, frequencyRequests);
   Outcome outcome = Outcome::Done;
-  for (std::size_t i = 0; i < invocation.commands.size(); ++i) {
-    outcome = Halt(Run(invocation.commands[i], session), session);
-    if (!trace && i == lastReader) observer.reset();
-    if (outcome != Outcome::Done) break;
+  try {
+    for (std::size_t i = 0; i < invocation.commands.size(); ++i) {
+      outcome = Halt(Run(invocation.commands[i], session), session);
+      if (!trace && i == lastReader) observer.reset();
+      if (outcome != Outcome::Done) break;
+    }
+    reporter->Finish(StatusOf(outcome));
+  } catch (const std::bad_alloc&) {
+    StopWhenOutOfMemory(session, observer);
+    throw;  // the line is Main's
   }
-  reporter->Finish(StatusOf(outcome));
   // The JSON document is written only now.
   if (outcome != Outcome::OutputFailed && OutputFailed(session)) return 1;
   return StatusOf(outcome);
+}
+
+// --help and --version: the text, or status 1 and one line when it could not be written.
+int Print(const std::string& text, std::ostream& out, std::ostream& err) {
+  if (out << text << std::flush) return 0;
+  err << ErrorLine({}, "standard output: " + OutputFailure(out).value_or("write failed"))
+      << std::endl;
+  return 1;
+}
+
+int Start(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+          const SystemSetUp& setUp) {
+  const ParsedCommandLine parsed = ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    err << ErrorLine({}, parsed.error + " (see tvfm-ctl --help)") << std::endl;
+    return 2;
+  }
+  if (parsed.invocation.help) return Print(Usage(), out, err);
+  if (parsed.invocation.version) return Print("tvfm-ctl " TVFM_VERSION "\n", out, err);
+  if (const std::string refused = setUp(); !refused.empty()) {
+    err << ErrorLine({}, refused) << std::endl;
+    return 2;
+  }
+  return Execute(parsed.invocation, out, err);
 }
 
 }  // namespace
 
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
          const SystemSetUp& setUp) {
-  const ParsedCommandLine parsed = ParseCommandLine(args);
-  if (!parsed.error.empty()) {
-    err << ErrorLine({}, parsed.error + " (see tvfm-ctl --help)") << std::endl;
-    return 2;
+  try {
+    return Start(args, out, err, setUp);
+  } catch (const std::bad_alloc&) {
+    // A fixed text, so that the line needs no memory of its own.
+    err << kOutOfMemoryLine << std::flush;
+    return 1;
   }
-  if (parsed.invocation.help) {
-    out << Usage();
-    return 0;
-  }
-  if (parsed.invocation.version) {
-    out << "tvfm-ctl " TVFM_VERSION "\n";
-    return 0;
-  }
-  if (const std::string refused = setUp(); !refused.empty()) {
-    err << ErrorLine({}, refused) << std::endl;
-    return 2;
-  }
-  return Execute(parsed.invocation, out, err);
 }
 
 }  // namespace ctl

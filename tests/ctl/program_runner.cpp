@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -26,6 +29,8 @@ Program::Program(std::vector<std::string> args, Options options) {
   if (options.smallErrorPipe) fcntl(err[1], F_SETPIPE_SZ, 4096);
   if (options.output == Output::DeviceFull) {
     out[1] = open("/dev/full", O_WRONLY);
+  } else if (options.output == Output::NoDescriptor) {
+    out[1] = -1;
   } else if (pipe(out) != 0) {
     return;
   }
@@ -42,8 +47,17 @@ Program::Program(std::vector<std::string> args, Options options) {
   }
   pid_ = fork();
   if (pid_ == 0) {
-    dup2(out[1], 1);
+    if (out[1] >= 0) {
+      dup2(out[1], 1);
+    } else {
+      close(1);
+    }
     dup2(err[1], 2);
+    for (const int signal : options.ignoredSignals) ::signal(signal, SIG_IGN);
+    if (options.addressSpaceLimit > 0) {
+      const rlimit limit{options.addressSpaceLimit, options.addressSpaceLimit};
+      setrlimit(RLIMIT_AS, &limit);
+    }
     if (out[0] >= 0) close(out[0]);
     close(err[0]);
     unsetenv("TVFM_SIM");
@@ -54,7 +68,7 @@ Program::Program(std::vector<std::string> args, Options options) {
     execv(TVFM_CTL_PROGRAM, argv.data());
     _exit(127);
   }
-  close(out[1]);
+  if (out[1] >= 0) close(out[1]);
   close(err[1]);
   out_ = out[0];
   err_ = err[0];
@@ -93,6 +107,34 @@ void Program::Signal(int signal) {
   kill(pid_, signal);
 }
 
+// A field of /proc/PID/status, such as "SigIgn:\t0000000000000001", without its name.
+std::string Program::StatusField(const std::string& field) const {
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(field + ":")) return line.substr(field.size() + 1);
+  }
+  return "";
+}
+
+// A mask such as "0000000000000001" has signal 1 in it.
+bool Program::InMask(const std::string& field, int signal) const {
+  const std::string mask = StatusField(field);
+  return !mask.empty() && (std::stoull(mask, nullptr, 16) >> (signal - 1) & 1) != 0;
+}
+
+std::size_t Program::PeakAddressSpace() const {
+  const std::string peak = StatusField("VmPeak");  // "    6492 kB"
+  return peak.empty() ? 0 : std::stoull(peak) * 1024;
+}
+
+bool Program::Ignores(int signal) const {
+  return InMask("SigIgn", signal);
+}
+
+bool Program::Catches(int signal) const {
+  return InMask("SigCgt", signal);
+}
+
 void Program::CloseOutput() {
   close(out_);
   out_ = -1;
@@ -122,6 +164,7 @@ Program::Exit Program::Finish() {
   waitpid(pid_, &status, 0);
   pid_ = -1;
   exit_.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  exit_.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   if (prefilled_ > 0) exit_.out.erase(0, std::min(prefilled_, exit_.out.size()));
   return exit_;
 }

@@ -12,19 +12,23 @@
 class Program {
  public:
   enum class Output {
-    Pipe,        // a pipe that the test reads
-    Full,        // a pipe already full, so that the first write waits until the test reads
-    Closed,      // a pipe whose reader has gone before the program starts
-    DeviceFull,  // /dev/full: every write fails with ENOSPC
+    Pipe,          // a pipe that the test reads
+    Full,          // a pipe already full, so that the first write waits until the test reads
+    Closed,        // a pipe whose reader has gone before the program starts
+    DeviceFull,    // /dev/full: every write fails with ENOSPC
+    NoDescriptor,  // descriptor 1 not open at all: every write fails with EBADF
   };
   struct Options {
     std::vector<std::pair<std::string, std::string>>
         environment;  // TVFM_SIM is unset unless set here
     Output output = Output::Pipe;
     bool smallErrorPipe = false;  // a one-page error pipe, so that a long trace waits on the test
+    std::vector<int> ignoredSignals = {};  // ignored when the program starts, as under nohup
+    std::size_t addressSpaceLimit = 0;     // bytes, as ulimit -v sets it; 0 for none
   };
   struct Exit {
     int status = -1;  // the exit status, or -1 when a signal ended the process or it hung
+    int signal = 0;   // the signal that ended it
     std::string out;
     std::string err;
   };
@@ -38,6 +42,11 @@ class Program {
   bool WaitForOutput(const std::string& text);
   bool WaitForError(const std::string& text);
   void Signal(int signal);
+  // Whether the program ignores or catches signal now, as the system reports it.
+  bool Ignores(int signal) const;
+  bool Catches(int signal) const;
+  // The most address space that the program has taken so far, in bytes.
+  std::size_t PeakAddressSpace() const;
   // Closes the test's end of standard output: the reader goes away.
   void CloseOutput();
   // Reads both streams to their end and waits for the process, 20 s at most.
@@ -45,6 +54,8 @@ class Program {
 
  private:
   bool WaitFor(int fd, std::string& text, const std::string& wanted);
+  bool InMask(const std::string& field, int signal) const;
+  std::string StatusField(const std::string& field) const;
 
   pid_t pid_ = -1;
   int out_ = -1;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "program_runner.h"
@@ -212,3 +213,92 @@ TEST(ProgramTest, AFailedWriteToStandardOutputFailsTheRun) {
 }
 
 }  // namespace
+
+// --help and --version that could not be written fail as any other write does.
+TEST(ProgramTest, HelpAndVersionFailWhenStandardOutputCannotBeWritten) {
+  const std::pair<Output, std::string> outputs[] = {
+      {Output::DeviceFull, "No space left on device"},
+      {Output::NoDescriptor, "Bad file descriptor"},
+      {Output::Closed, "Broken pipe"},
+  };
+  for (const char* option : {"--help", "--version"}) {
+    for (const auto& [output, reason] : outputs) {
+      SCOPED_TRACE(std::string(option) + ", " + reason);
+      const Program::Exit exit = RunToEnd({option}, {{}, output});
+      EXPECT_EQ(exit.status, 1);
+      EXPECT_EQ(exit.err, "tvfm-ctl: standard output: " + reason + "\n");
+    }
+  }
+  const Program::Exit written = RunToEnd({"--version"}, {});
+  EXPECT_EQ(written.status, 0);
+  EXPECT_TRUE(written.out.starts_with("tvfm-ctl ")) << written.out;
+}
+
+// While the program waits on a full standard output, every signal it gets stays pending for
+// it: what one signal and then another do shows without any race with its own end.
+const Strings kPlayWait = {"--trace", "play", "--wait"};
+const std::string kPlaying = "IMediaControl.Run() -> S_OK";
+
+Program::Options OnAFullOutput(std::vector<int> ignoredSignals = {}) {
+  return {{{"TVFM_SIM", "1"}}, Output::Full, false, std::move(ignoredSignals)};
+}
+
+// A signal that the starter ignored stays ignored (nohup tvfm-ctl play --wait survives the
+// hang-up); the others still end the play as before.
+TEST(ProgramTest, ASignalIgnoredAtTheStartStaysIgnored) {
+  for (const int ignored : {SIGHUP, SIGINT, SIGTERM}) {
+    SCOPED_TRACE(strsignal(ignored));
+    const int other = ignored == SIGINT ? SIGTERM : SIGINT;
+    Program program(kPlayWait, OnAFullOutput({ignored}));
+    ASSERT_TRUE(program.WaitForError(kPlaying));
+    EXPECT_TRUE(program.Ignores(ignored));
+    EXPECT_TRUE(program.Catches(other));
+    program.Signal(ignored);
+    program.Signal(other);  // the first signal that counts: the normal end of the play
+    const Program::Exit exit = program.Finish();
+    EXPECT_EQ(exit.signal, 0);
+    EXPECT_EQ(exit.status, 0) << exit.err;
+    EXPECT_EQ(exit.out, "volume: 9\nsignal: 2\n");
+    EXPECT_NE(InOrder(exit.err, kStopAndRestore), std::string::npos) << exit.err;
+  }
+}
+
+// A second signal ends the process at once, whichever two they are.
+TEST(ProgramTest, ASecondSignalOfAnyKindEndsTheProcessAtOnce) {
+  const std::pair<int, int> pairs[] = {
+      {SIGINT, SIGTERM}, {SIGTERM, SIGHUP}, {SIGHUP, SIGINT}, {SIGTERM, SIGINT}};
+  for (const auto& [first, second] : pairs) {
+    SCOPED_TRACE(std::string(strsignal(first)) + ", then " + strsignal(second));
+    Program program(kPlayWait, OnAFullOutput());
+    ASSERT_TRUE(program.WaitForError(kPlaying));
+    program.Signal(first);
+    program.Signal(second);
+    const Program::Exit exit = program.Finish();
+    EXPECT_EQ(exit.status, -1) << exit.err;
+    // Two that come together are taken lowest first: the one not taken ends the process.
+    EXPECT_TRUE(exit.signal == first || exit.signal == second) << exit.signal;
+  }
+}
+
+// Memory that runs out, as under ulimit -v: one line and status 1, not an abort. The limit lets
+// the program start as on one card, and the cards of TVFM_SIM then take more than it.
+TEST(ProgramTest, MemoryRunningOutUnderALimitEndsTheRunWithOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs far more address space than any limit here";
+#endif
+  Program started(kPlayWait, Sim("1"));
+  ASSERT_TRUE(started.WaitForOutput("signal: 2\n"));
+  const std::size_t startedIn = started.PeakAddressSpace();
+  ASSERT_GT(startedIn, 0u);
+  started.Signal(SIGINT);
+  ASSERT_EQ(started.Finish().status, 0);
+
+  std::string cards;
+  for (int i = 0; i < 10000; ++i) cards += (i ? ";tuner:C" : "tuner:C") + std::to_string(i);
+  Program::Options options = Sim(cards);
+  options.addressSpaceLimit = startedIn + (2 << 20);
+  const Program::Exit exit = RunToEnd({"list"}, options);
+  EXPECT_EQ(exit.signal, 0) << exit.err;
+  EXPECT_EQ(exit.status, 1) << exit.err;
+  EXPECT_EQ(exit.err, "tvfm-ctl: out of memory\n");
+}
