@@ -20,12 +20,13 @@ std::string Reason(int error) {
 
 // The whole file, or the system's reason why it could not be read.
 bool ReadFile(const std::string& path, std::string* text, std::string* reason) {
-  const std::filesystem::path name(std::u8string(path.begin(), path.end()));
   errno = 0;
 #ifdef _WIN32
+  // The name is UTF-8, the system's file names UTF-16.
+  const std::filesystem::path name(std::u8string(path.begin(), path.end()));
   std::unique_ptr<std::FILE, FileCloser> file(_wfopen(name.c_str(), L"rb"));
 #else
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(name.c_str(), "rb"));
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
 #endif
   if (!file) {
     *reason = Reason(errno ? errno : ENOENT);

@@ -48,6 +48,17 @@ run list
 # The system's devices tell no nodes and no bus.
 expect "two cards of one name" 0 $'0\tCard\t-\t-\n1\tCard-1\t-\t-\n2\tCam, USB\t-\t-'
 
+# TVFM_SIM=@PATH: the description in a file, which the devices no longer need once registered.
+windows_work="Z:${work//\//\\}"
+printf 'tuner:File Card,fm=88.0@3;camera:File Cam\n' >"$work/cards"
+register "@$windows_work\\cards" || fail "regsvr32 refused TVFM_SIM=@PATH"
+rm -f "$work/cards"
+run list
+expect "TVFM_SIM=@PATH" 0 $'0\tFile Card\t-\t-\n1\tFile Cam\t-\t-'
+register "@$windows_work\\missing" 2>"$work/all" && fail "regsvr32 took a missing TVFM_SIM file"
+grep -qxF "tvfm-simcard: TVFM_SIM=@$windows_work\\missing: No such file or directory" \
+  <(tr -d '\r' <"$work/all") || fail "regsvr32 did not name the missing file: $(cat "$work/all")"
+
 register 1 || fail "regsvr32 refused TVFM_SIM=1"
 run list
 expect "TVFM_SIM=1" 0 $'0\tSim TV Card\t-\t-\n1\tSim Webcam\t-\t-'
