@@ -10,6 +10,10 @@ namespace sim {
 
 namespace {
 
+// Far more than any description needs (50,000 devices take about 1.2 MB); a file without an
+// end, such as /dev/zero, stops here rather than filling the memory.
+constexpr std::size_t kMaxFileBytes = 64u << 20;
+
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -34,7 +38,13 @@ bool ReadFile(const std::string& path, std::string* text, std::string* reason) {
   }
   char buffer[64 * 1024];
   std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text->append(buffer, got);
+  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+    if (text->size() + got > kMaxFileBytes) {
+      *reason = "larger than 64 MiB";
+      return false;
+    }
+    text->append(buffer, got);
+  }
   if (std::ferror(file.get())) {
     *reason = Reason(errno ? errno : EIO);
     return false;

@@ -68,6 +68,7 @@ TEST_F(SimSettingTest, ErrorsNameTheFile) {
       {"@" + missing, "TVFM_SIM=@" + missing + ": No such file or directory"},
 #ifndef _WIN32
       {"@" + folder, "TVFM_SIM=@" + folder + ": Is a directory"},
+      {"@/dev/zero", "TVFM_SIM=@/dev/zero: larger than 64 MiB"},
 #endif
       {"@", "TVFM_SIM=@: No such file or directory"},
       {"radio:B",
