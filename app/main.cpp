@@ -9,6 +9,7 @@
 #include "app/quit_on_signal.h"
 #include "app/unit1.h"
 #include "app/window_font.h"
+#include "app/window_icon.h"
 #include "platform/backends/backends.h"
 #include "platform/text_escape.h"
 #include "tuner/com_startup.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   QApplication::setFont(WindowFont());
   {
     TForm1 Form1;
+    SetApplicationIconAfterFirstFrame(Form1);
     Form1.show();
     application.exec();
   }

@@ -71,6 +71,9 @@ END {
   for (k = 0; k <= 1; ++k)
     for (s = 1; s <= 4; ++s)
       enum_us[k, s] = per_item("BM_EnumerateTuners/devices:" sizes[s] "/one_name:" k) * sizes[s] / 1000
+  file_1000_us = per_item("BM_EnumerateTunersFromFile/devices:1000") * 1000 / 1000
+  file_50000_us = per_item("BM_EnumerateTunersFromFile/devices:50000") * 50000 / 1000
+  install_50000_ms = per_item("BM_InstallFromFile/devices:50000") * 50000 / 1e6
 
   printf "%-42s %12s %12s %8s %13s\n", "measure (medians)", "tvfm", "limit", "ratio", "rounds' range"
   printf "%-42s %9.1f ns %9.1f ns %7.2fx %6.2f-%.2fx\n", "full-band search, per try", \
@@ -108,6 +111,10 @@ END {
       printf " %10.2f", exponent(enum_us[k, s], enum_us[k, s + 1], sizes[s], sizes[s + 1])
     printf "\n"
   }
+  printf "%-42s %10s %10s\n", "  distinct names, from TVFM_SIM=@FILE", "1000", "50000"
+  printf "%-42s %10.1f %10.1f\n", "    whole list", file_1000_us, file_50000_us
+  printf "%-42s %10s %10.2f\n", "    growth exponent 1000-50000", "", exponent(file_1000_us, file_50000_us, 1000, 50000)
+  printf "%-42s %10s %10.1f\n", "    reading the file and installing, ms", "", install_50000_ms
 
   printf "\nfigures (key=value, for comparing runs):\n"
   printf "rounds=%d\n", rounds["BM_FullBandSearch"]
@@ -144,4 +151,7 @@ END {
       printf "enumerate_%s_exponent_%d_%d=%.2f\n", kind, sizes[s], sizes[s + 1], \
         exponent(enum_us[k, s], enum_us[k, s + 1], sizes[s], sizes[s + 1])
   }
+  printf "enumerate_file_1000_us=%.1f\nenumerate_file_50000_us=%.1f\n", file_1000_us, file_50000_us
+  printf "enumerate_file_exponent_1000_50000=%.2f\n", exponent(file_1000_us, file_50000_us, 1000, 50000)
+  printf "install_file_50000_ms=%.1f\n", install_50000_ms
 }

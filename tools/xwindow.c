@@ -5,6 +5,9 @@
  *                                        has ended
  *   tvfm-xwin close NAME                 sends the window WM_DELETE_WINDOW, as a window
  *                                        manager's close button does
+ *   tvfm-xwin icon NAME [SECONDS]        prints the sizes of the icons in the window's
+ *                                        _NET_WM_ICON, such as "16x16 48x48", once it has one;
+ *                                        gives up after SECONDS (default 30)
  *
  * Exit status: 0 on success, 1 when no such window was found, 2 on a usage or display error.
  */
@@ -127,9 +130,67 @@ static int Close(Display* display, const char* name) {
   return 0;
 }
 
+/* Prints the sizes in the window's _NET_WM_ICON (width, height, then the pixels of each
+ * icon); 0 when it holds at least one icon. */
+static int PrintIconSizes(Display* display, Window window) {
+  Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+  Atom type;
+  int format;
+  unsigned long count = 0, after;
+  unsigned char* value = NULL;
+  if (XGetWindowProperty(display, window, icon, 0, 1L << 24, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &value) != Success ||
+      !value) {
+    return 1;
+  }
+  const long* data = (const long*)value; /* format 32 comes as longs */
+  int icons = 0;
+  for (unsigned long i = 0; format == 32 && i + 2 <= count;) {
+    const unsigned long width = (unsigned long)data[i], height = (unsigned long)data[i + 1];
+    if (width == 0 || height == 0 || width * height > count - i - 2) break;
+    printf("%s%lux%lu", icons++ ? " " : "", width, height);
+    i += 2 + width * height;
+  }
+  if (icons) printf("\n");
+  XFree(value);
+  return icons ? 0 : 1;
+}
+
+/* The window's icon may come after it is mapped: checks again on each change of its
+ * properties. */
+static int WaitForIcon(Display* display, const char* name, double seconds) {
+  const double deadline = Now() + seconds;
+  Window window = None;
+  for (;;) {
+    if (window == None) {
+      window = FindWindow(display, name);
+      if (window != None) XSelectInput(display, window, PropertyChangeMask);
+    }
+    if (window != None && PrintIconSizes(display, window) == 0) return 0;
+    const double left = deadline - Now();
+    if (left <= 0) {
+      fprintf(stderr, "tvfm-xwin: no _NET_WM_ICON on a window \"%s\" within %g s\n", name, seconds);
+      return 1;
+    }
+    while (XPending(display)) {
+      XEvent event;
+      XNextEvent(display, &event);
+    }
+    const double step = left < 0.1 ? left : 0.1;
+    struct timeval timeout = {0, (long)(step * 1e6)};
+    fd_set ready;
+    FD_ZERO(&ready);
+    FD_SET(ConnectionNumber(display), &ready);
+    select(ConnectionNumber(display) + 1, &ready, NULL, NULL, &timeout);
+  }
+}
+
 int main(int argc, char** argv) {
-  if (argc < 3 || (strcmp(argv[1], "wait") != 0 && strcmp(argv[1], "close") != 0)) {
-    fprintf(stderr, "usage: tvfm-xwin wait NAME [SECONDS [PID]] | tvfm-xwin close NAME\n");
+  if (argc < 3 || (strcmp(argv[1], "wait") != 0 && strcmp(argv[1], "close") != 0 &&
+                   strcmp(argv[1], "icon") != 0)) {
+    fprintf(stderr,
+            "usage: tvfm-xwin wait NAME [SECONDS [PID]] | tvfm-xwin close NAME | "
+            "tvfm-xwin icon NAME [SECONDS]\n");
     return 2;
   }
   Display* display = XOpenDisplay(NULL);
@@ -143,6 +204,8 @@ int main(int argc, char** argv) {
     const double seconds = argc > 3 ? atof(argv[3]) : 30.0;
     const long pid = argc > 4 ? atol(argv[4]) : 0;
     status = Wait(display, argv[2], seconds, pid);
+  } else if (strcmp(argv[1], "icon") == 0) {
+    status = WaitForIcon(display, argv[2], argc > 3 ? atof(argv[3]) : 30.0);
   } else {
     status = Close(display, argv[2]);
   }

@@ -5,7 +5,7 @@
 #include "platform/devices.h"
 #include "platform/guids.h"
 #include "platform/sim/moniker.h"
-#include "platform/sim/sim_syntax.h"
+#include "platform/sim/sim_setting.h"
 
 using namespace platform;
 
@@ -56,8 +56,8 @@ const std::vector<std::shared_ptr<Card>>& Cards() {
 std::string InstallFromEnvironment() {
   const char* text = std::getenv("TVFM_SIM");
   if (!text) return {};
-  ParseResult parsed = ParseCards(text);
-  if (!parsed.error.empty()) return "TVFM_SIM: " + parsed.error;
+  ParseResult parsed = ParseSetting(text);
+  if (!parsed.error.empty()) return parsed.error;
   Install(std::move(parsed.devices));
   return {};
 }

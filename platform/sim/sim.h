@@ -19,8 +19,9 @@ void Uninstall();
 // The installed cards, in enumeration order.
 const std::vector<std::shared_ptr<Card>>& Cards();
 
-// Installs the cards that TVFM_SIM describes; without TVFM_SIM, none. On a malformed value
-// installs nothing and returns the message that names the bad part.
+// Installs the cards that TVFM_SIM describes (or, for "@PATH", the file that it names); without
+// TVFM_SIM, none. On a malformed value or an unreadable file installs nothing and returns the
+// message that names the bad part.
 std::string InstallFromEnvironment();
 
 // The capture filter of a card, as BindToObject gives it (platform/sim/capture_filter.cpp).

@@ -79,6 +79,18 @@ std::uint32_t ParseMegahertz(std::string_view text) {
   return static_cast<std::uint32_t>(hz);
 }
 
+// What a tuner reports, as a real card's signal is read: 0 (nothing) to 3.
+constexpr std::int32_t kMinStrength = 0;
+constexpr std::int32_t kMaxStrength = 3;
+
+std::int32_t ParseStrength(std::string_view text) {
+  const std::int32_t strength = ParseInt(text, "signal strength");
+  if (strength < kMinStrength || strength > kMaxStrength) {
+    throw Failure{"signal strength " + Quote(text) + " is outside 0 to 3"};
+  }
+  return strength;
+}
+
 std::vector<Station> ParseStations(std::string_view text) {
   std::vector<Station> stations;
   for (const std::string& item : Split(text, '+')) {
@@ -87,7 +99,7 @@ std::vector<Station> ParseStations(std::string_view text) {
       throw Failure{"station " + Quote(item) + " needs MHZ@STRENGTH, such as 104.0@3"};
     }
     stations.push_back({ParseMegahertz(std::string_view(item).substr(0, at)),
-                        ParseInt(std::string_view(item).substr(at + 1), "signal strength")});
+                        ParseStrength(std::string_view(item).substr(at + 1))});
   }
   return stations;
 }

@@ -1,16 +1,31 @@
 // The ALSA calls of the sound loop, made through the library opened when the first sound loop
 // starts rather than linked into the program: a start that plays nothing (the window, the
 // simulated cards, a card without a looped sound) neither loads nor maps it. Where the library
-// cannot be opened, every call fails with -ENOENT, so the loop does not start.
+// cannot be opened, every call fails with -ENOENT, so the loop does not start, and one line on
+// standard error says why.
 #include <alsa/asoundlib.h>
 #include <dlfcn.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <string>
 
 namespace {
 
+void* OpenLibrary() {
+  void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    const char* reason = dlerror();
+    const std::string line = "tvfm: sound: cannot load ALSA's library (" +
+                             std::string(reason ? reason : "libasound.so.2") +
+                             "); install libasound2 to hear cards whose sound is looped\n";
+    std::fputs(line.c_str(), stderr);
+  }
+  return library;
+}
+
 void* Library() {
-  static void* const library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  static void* const library = OpenLibrary();
   return library;
 }
 

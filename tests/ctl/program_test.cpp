@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,12 +46,28 @@ TEST(ProgramTest, ReadsTheCardsFromTvfmSim) {
   EXPECT_EQ(RunToEnd({"list"}, {}).out, "");
 }
 
+// More devices than one environment string may hold at exec (128 KiB).
+TEST(ProgramTest, ReadsTheCardsFromTheFileThatTvfmSimNames) {
+  const std::string path = testing::TempDir() + "/tvfm-program-test-cards";
+  std::string text;
+  for (int i = 0; i < 10'000; ++i) text += "tuner:Sim TV Card " + std::to_string(i) + ";";
+  std::ofstream(path) << text << "camera:Last\n";
+  const Program::Exit exit = RunToEnd({"list"}, Sim("@" + path));
+  std::remove(path.c_str());
+  EXPECT_EQ(exit.status, 0) << exit.err;
+  EXPECT_TRUE(exit.out.starts_with("0\tSim TV Card 0\t-\tsim\n1\tSim TV Card 1\t-\tsim\n"));
+  EXPECT_TRUE(exit.out.ends_with("\n10000\tLast\t-\tsim\n"))
+      << exit.out.substr(exit.out.size() > 100 ? exit.out.size() - 100 : 0);
+}
+
 TEST(ProgramTest, RefusesABadSettingWithStatusTwoBeforeAnyDevice) {
   const struct {
     std::string variable, value, message;
   } cases[] = {
       {"TVFM_SIM", "radio:X",
        "TVFM_SIM: device 1 \"radio:X\": unknown kind \"radio\", expected \"tuner\" or \"camera\""},
+      {"TVFM_SIM", "@/nonexistent/tvfm-cards",
+       "TVFM_SIM=@/nonexistent/tvfm-cards: No such file or directory"},
       {"TVFM_V4L2_SETTLE_MS", "-1",
        "TVFM_V4L2_SETTLE_MS: \"-1\" is not a whole number of milliseconds from 0 to 500"},
       {"TVFM_V4L2_SETTLE_MS", "abc",

@@ -8,8 +8,8 @@ using sim::DeviceConfig;
 using sim::ParseCards;
 
 TEST(SimSyntaxTest, ReadsDevicesAndTheirOptions) {
-  const auto parsed = ParseCards(
-      "tuner:My Card,fm=87.5@2+104@3+99.05@-1,volume=-250;camera:Cam\\, HD;tuner,nobag");
+  const auto parsed =
+      ParseCards("tuner:My Card,fm=87.5@2+104@3+99.05@0,volume=-250;camera:Cam\\, HD;tuner,nobag");
   ASSERT_EQ(parsed.error, "");
   ASSERT_EQ(parsed.devices.size(), 3u);
 
@@ -22,7 +22,7 @@ TEST(SimSyntaxTest, ReadsDevicesAndTheirOptions) {
   EXPECT_EQ(card.stations[0].hz, 87'500'000u);
   EXPECT_EQ(card.stations[1].hz, 104'000'000u);
   EXPECT_EQ(card.stations[2].hz, 99'050'000u);
-  EXPECT_EQ(card.stations[2].strength, -1);
+  EXPECT_EQ(card.stations[2].strength, 0);
 
   EXPECT_EQ(parsed.devices[1].friendlyName, u"Cam, HD");
   EXPECT_FALSE(parsed.devices[1].hasTuner);
@@ -53,6 +53,11 @@ TEST(SimSyntaxTest, AMalformedValueIsRefusedNamingTheBadPart) {
       {"tuner:A,fm=10x@1", "frequency \"10x\" is not megahertz"},
       {"tuner:A,fm=104.1234567@1", "frequency \"104.1234567\" is not megahertz"},
       {"tuner:A,fm=104@strong", "signal strength \"strong\" is not a whole number"},
+      // A tuner reports 0 to 3, as a real card's signal is read.
+      {"tuner:A,fm=104@99",
+       "device 1 \"tuner:A,fm=104@99\": signal strength \"99\" is outside 0 to 3"},
+      {"tuner:A,fm=104@4", "signal strength \"4\" is outside 0 to 3"},
+      {"tuner:A,fm=88@3+104@-1", "signal strength \"-1\" is outside 0 to 3"},
       {"tuner:A,volume=loud", "volume \"loud\" is not a whole number"},
       {"tuner:A,volume=99999999999", "volume \"99999999999\" is not a whole number"},
       {"tuner:A,colour=red", "unknown option \"colour=red\""},

@@ -73,6 +73,17 @@ register "${cards%;}" || fail "regsvr32 refused 102 cards"
 run list
 expect "102 cards" 0 "$(for i in $(seq 0 101); do printf '%d\tCard %d\t-\t-\n' "$i" "$i"; done)"
 
+# TVFM_SIM=@PATH: the description in a file, which the devices no longer need once registered.
+windows_work="Z:${work//\//\\}"
+printf 'tuner:File Card,fm=88.0@3;camera:File Cam\n' >"$work/cards"
+register "@$windows_work\\cards" || fail "regsvr32 refused TVFM_SIM=@PATH"
+rm -f "$work/cards"
+run list
+expect "TVFM_SIM=@PATH" 0 $'0\tFile Card\t-\t-\n1\tFile Cam\t-\t-'
+register "@$windows_work\\missing" 2>"$work/all" && fail "regsvr32 took a missing TVFM_SIM file"
+grep -qxF "tvfm-simcard: TVFM_SIM=@$windows_work\\missing: No such file or directory" \
+  <(tr -d '\r' <"$work/all") || fail "regsvr32 did not name the missing file: $(cat "$work/all")"
+
 register 1 || fail "regsvr32 refused TVFM_SIM=1"
 run list
 expect "TVFM_SIM=1" 0 $'0\tSim TV Card\t-\t-\n1\tSim Webcam\t-\t-'

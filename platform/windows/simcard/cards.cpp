@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/com_ptr.h"
+#include "platform/sim/sim_setting.h"
 #include "platform/sim/sim_syntax.h"
 #include "platform/windows/simcard/com_object.h"
 #include "platform/windows/wide_text.h"
@@ -109,13 +110,21 @@ std::string RegisterCards(const wchar_t* modulePath, HRESULT* result) {
   *result = UnregisterCards();
   if (SUCCEEDED(*result)) *result = RegisterClassKey(modulePath);
   if (FAILED(*result)) return "cannot write the registry";
-  const wchar_t* text = _wgetenv(L"TVFM_SIM");
-  if (!text) return {};
-  sim::ParseResult parsed = sim::ParseCards(Utf8FromWide(text));
+  const wchar_t* value = _wgetenv(L"TVFM_SIM");
+  if (!value) return {};
+  // Each device's bag keeps the description itself, also one read from a file, so that binding
+  // a card later does not depend on the file.
+  const sim::Setting setting = sim::ReadSetting(Utf8FromWide(value));
+  if (!setting.error.empty()) {
+    *result = E_INVALIDARG;
+    return setting.error;
+  }
+  sim::ParseResult parsed = sim::ParseCards(setting.text);
   if (!parsed.error.empty()) {
     *result = E_INVALIDARG;
-    return "TVFM_SIM: " + parsed.error;
+    return setting.origin + ": " + parsed.error;
   }
+  const std::wstring text = WideFromUtf8(setting.text);
   ComPtr<IFilterMapper2> mapper;
   *result = CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterMapper2,
                              mapper.PutVoid());
