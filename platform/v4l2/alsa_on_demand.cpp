@@ -7,8 +7,9 @@
 #include <dlfcn.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <string>
+
+#include "platform/diagnostic_line.h"
 
 namespace {
 
@@ -16,10 +17,9 @@ void* OpenLibrary() {
   void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     const char* reason = dlerror();
-    const std::string line = "tvfm: sound: cannot load ALSA's library (" +
-                             std::string(reason ? reason : "libasound.so.2") +
-                             "); install libasound2 to hear cards whose sound is looped\n";
-    std::fputs(line.c_str(), stderr);
+    platform::WriteDiagnosticLine("sound: cannot load ALSA's library (" +
+                                  std::string(reason ? reason : "libasound.so.2") +
+                                  "); install libasound2 to hear cards whose sound is looped");
   }
   return library;
 }
