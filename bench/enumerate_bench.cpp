@@ -26,6 +26,17 @@ std::vector<sim::DeviceConfig> Cards(int count, bool oneName) {
   return cards;
 }
 
+// Lists the installed cards once an iteration; gives how many the last listing held.
+int ListEachIteration(benchmark::State& state) {
+  int listed = 0;
+  for (auto _ : state) {
+    OwnedDeviceList owned;
+    EnumerateTuners(owned.list);
+    listed = owned.list.Count();
+  }
+  return listed;
+}
+
 // Each iteration lists every card into a new list and frees the entries again, as a window
 // that is opened and closed does.
 void BM_EnumerateTuners(benchmark::State& state) {
@@ -33,12 +44,7 @@ void BM_EnumerateTuners(benchmark::State& state) {
   const bool oneName = state.range(1) != 0;
   platform::CoInitialize(nullptr);
   sim::Install(Cards(count, oneName));
-  int listed = 0;
-  for (auto _ : state) {
-    OwnedDeviceList owned;
-    EnumerateTuners(owned.list);
-    listed = owned.list.Count();
-  }
+  const int listed = ListEachIteration(state);
   sim::Uninstall();
   platform::CoUninitialize();
   if (listed != count) state.SkipWithError("not every card was listed");
@@ -76,12 +82,7 @@ void BM_EnumerateTunersFromFile(benchmark::State& state) {
   platform::CoInitialize(nullptr);
   const CardsFile file(count);
   const std::string refused = sim::InstallFromEnvironment();
-  int listed = 0;
-  for (auto _ : state) {
-    OwnedDeviceList owned;
-    EnumerateTuners(owned.list);
-    listed = owned.list.Count();
-  }
+  const int listed = ListEachIteration(state);
   sim::Uninstall();
   platform::CoUninitialize();
   if (!refused.empty()) state.SkipWithError(refused.c_str());

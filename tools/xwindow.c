@@ -80,6 +80,20 @@ static int ProcessGone(long pid) {
 
 /* Checks again on every change below the root window, and at least every 100 ms for the
  * process to watch. */
+/* Takes the events that came, then waits for the next one at most 0.1 s, or left if less. */
+static void WaitForEvents(Display* display, double left) {
+  while (XPending(display)) {
+    XEvent event;
+    XNextEvent(display, &event);
+  }
+  const double step = left < 0.1 ? left : 0.1;
+  struct timeval timeout = {0, (long)(step * 1e6)};
+  fd_set ready;
+  FD_ZERO(&ready);
+  FD_SET(ConnectionNumber(display), &ready);
+  select(ConnectionNumber(display) + 1, &ready, NULL, NULL, &timeout);
+}
+
 static int Wait(Display* display, const char* name, double seconds, long pid) {
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   const double deadline = Now() + seconds;
@@ -98,16 +112,7 @@ static int Wait(Display* display, const char* name, double seconds, long pid) {
       fprintf(stderr, "tvfm-xwin: no window \"%s\" within %g s\n", name, seconds);
       return 1;
     }
-    while (XPending(display)) {
-      XEvent event;
-      XNextEvent(display, &event);
-    }
-    const double step = left < 0.1 ? left : 0.1;
-    struct timeval timeout = {0, (long)(step * 1e6)};
-    fd_set ready;
-    FD_ZERO(&ready);
-    FD_SET(ConnectionNumber(display), &ready);
-    select(ConnectionNumber(display) + 1, &ready, NULL, NULL, &timeout);
+    WaitForEvents(display, left);
   }
 }
 
@@ -172,16 +177,7 @@ static int WaitForIcon(Display* display, const char* name, double seconds) {
       fprintf(stderr, "tvfm-xwin: no _NET_WM_ICON on a window \"%s\" within %g s\n", name, seconds);
       return 1;
     }
-    while (XPending(display)) {
-      XEvent event;
-      XNextEvent(display, &event);
-    }
-    const double step = left < 0.1 ? left : 0.1;
-    struct timeval timeout = {0, (long)(step * 1e6)};
-    fd_set ready;
-    FD_ZERO(&ready);
-    FD_SET(ConnectionNumber(display), &ready);
-    select(ConnectionNumber(display) + 1, &ready, NULL, NULL, &timeout);
+    WaitForEvents(display, left);
   }
 }
 
