@@ -22,20 +22,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "form/form1_design.h"
 #include "platform/windows/app/control_ids.h"
 #include "platform/windows/wide_text.h"
 
 namespace {
-
-struct Control {
-  const char* name;
-  int id;
-};
-constexpr Control kControls[] = {
-    {"Label1", kLabel1},   {"Label2", kLabel2},   {"Label3", kLabel3},   {"lbTuners", kTuners},
-    {"Button1", kButton1}, {"Button2", kButton2}, {"Button4", kButton4}, {"tbVolume", kVolume},
-    {"ebFM", kFrequency},  {"pbSignal", kSignal}, {"Button3", kButton3},
-};
 
 HWND form;
 
@@ -45,9 +36,9 @@ HWND form;
 }
 
 HWND ControlNamed(const std::string& name) {
-  for (const Control& control : kControls) {
+  for (const form1::Control& control : form1::kControls) {
     if (name == control.name) {
-      if (HWND window = GetDlgItem(form, control.id)) return window;
+      if (HWND window = GetDlgItem(form, ControlId(control.name))) return window;
       Fail("no control " + name);
     }
   }
@@ -61,14 +52,15 @@ std::wstring TextOf(HWND window) {
 }
 
 void Layout() {
-  for (const Control& control : kControls) {
-    HWND window = ControlNamed(control.name);
+  for (const form1::Control& control : form1::kControls) {
+    const std::string name(control.name);
+    HWND window = ControlNamed(name);
     RECT rect;
     GetWindowRect(window, &rect);
     MapWindowPoints(HWND_DESKTOP, form, reinterpret_cast<POINT*>(&rect), 2);
     wchar_t className[64];
     GetClassNameW(window, className, 64);
-    std::printf("%s\t%s\t%ld\t%ld\t%ld\t%ld\t%s\n", control.name, Utf8FromWide(className).c_str(),
+    std::printf("%s\t%s\t%ld\t%ld\t%ld\t%ld\t%s\n", name.c_str(), Utf8FromWide(className).c_str(),
                 rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                 Utf8FromWide(TextOf(window)).c_str());
   }
@@ -135,7 +127,7 @@ int main(int argc, char** argv) {
       const int index = std::atoi(argument().c_str());
       if (SendMessageW(list, CB_SETCURSEL, index, 0) != index)
         Fail("no entry " + std::to_string(index));
-      SendMessageW(form, WM_COMMAND, MAKEWPARAM(kTuners, CBN_SELCHANGE),
+      SendMessageW(form, WM_COMMAND, MAKEWPARAM(ControlId("lbTuners"), CBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(list));
     } else if (command == "click") {
       SendMessageW(ControlNamed(argument()), BM_CLICK, 0, 0);

@@ -22,7 +22,7 @@ int CaptionRoom(HWND control) {
   return client.right - (lstrcmpiW(className, L"Button") == 0 ? 8 : 0);
 }
 
-bool EveryCaptionFits(HDC dc, HFONT font, std::initializer_list<HWND> captioned) {
+bool EveryCaptionFits(HDC dc, HFONT font, const std::vector<HWND>& captioned) {
   const HGDIOBJ old = SelectObject(dc, font);
   bool fits = true;
   for (HWND control : captioned) {
@@ -38,7 +38,7 @@ bool EveryCaptionFits(HDC dc, HFONT font, std::initializer_list<HWND> captioned)
 
 }  // namespace
 
-HFONT CreateFittingFont(std::initializer_list<HWND> captioned) {
+HFONT CreateFittingFont(const std::vector<HWND>& captioned) {
   HDC dc = GetDC(nullptr);
   HFONT font = MakeFont(0);
   TEXTMETRICW metrics{};

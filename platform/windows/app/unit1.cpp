@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 
 #include "display/frequency_text.h"
+#include "form/form1_design.h"
 #include "platform/windows/app/application.h"
 #include "platform/windows/app/combo_box_strings.h"
 #include "platform/windows/app/control_ids.h"
@@ -52,7 +54,7 @@ SIZE FittedSize(HWND window) {
     }
     UnionRect(&extent, &extent, &rect);
   }
-  RECT outer{0, 0, extent.right + 4, extent.bottom + 4};
+  RECT outer{0, 0, extent.right + form1::kBorderWidth, extent.bottom + form1::kBorderWidth};
   AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
   return {outer.right - outer.left, outer.bottom - outer.top};
 }
@@ -70,8 +72,10 @@ class BusyCursor {
 
 TForm1::TForm1(HINSTANCE instance) : instance_(instance), FDecimalSeparator(DecimalSeparator()) {
   RegisterWindowClass(instance, &TForm1::WindowProc);
-  handle_ = CreateWindowExW(0, kClassName, L"Form1", kStyle, 336, 162, 369, 139, nullptr, nullptr,
-                            instance, this);
+  const std::wstring title(form1::kTitle.begin(), form1::kTitle.end());
+  // The size follows from the controls, once they are made.
+  handle_ = CreateWindowExW(0, kClassName, title.c_str(), kStyle, form1::kLeft, form1::kTop, 369,
+                            139, nullptr, nullptr, instance, this);
   CreateControls();
   const SIZE size = FittedSize(handle_);
   SetWindowPos(handle_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
