@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "form/form1_design.h"
+#include "platform/windows/app/accessible_name.h"
 #include "platform/windows/app/caption_fit.h"
 #include "platform/windows/app/control_ids.h"
 #include "platform/windows/app/unit1.h"
@@ -81,6 +82,10 @@ void TForm1::CreateControls() {
       SendMessageW(control, TBM_SETRANGE, FALSE,
                    MAKELPARAM(design->range.minimum, design->range.maximum));
       SendMessageW(control, TBM_SETPOS, TRUE, 0);
+    }
+    if (design->kind != form1::Kind::Label) {
+      const std::string_view name = form1::AccessibleName(*design);
+      GiveAccessibleName(control, std::wstring(name.begin(), name.end()));
     }
     if (design->kind == form1::Kind::SignalBar) {
       SendMessageW(control, PBM_SETRANGE32, design->range.minimum, design->range.maximum);
