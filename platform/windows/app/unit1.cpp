@@ -8,6 +8,7 @@
 
 #include "display/frequency_text.h"
 #include "form/form1_design.h"
+#include "form/form1_steps.h"
 #include "platform/windows/app/application.h"
 #include "platform/windows/app/combo_box_strings.h"
 #include "platform/windows/app/control_ids.h"
@@ -154,16 +155,14 @@ void TForm1::SetVolumePosition(int position) {
   Run(&TForm1::tbVolumeChange, tbVolume);
 }
 
-void TForm1::ShowFrequency() {
-  const std::string text = FrequencyText(FTuner->Frequency(), FDecimalSeparator);
+void TForm1::ShowFrequency(long double mhz) {
+  const std::string text = FrequencyText(mhz, FDecimalSeparator);
   SetWindowTextA(ebFM, text.c_str());  // digits and the separator: the same in every code page
 }
 
 void TForm1::FormCreate(HWND) {
-  FTuner = std::make_unique<TDSTVTuner>();
   TComboBoxStrings items(lbTuners, entries_);
-  EnumerateTuners(items);
-  ShowFrequency();
+  form1::CreateTuner(FTuner, items, [this](long double mhz) { ShowFrequency(mhz); });
 }
 
 void TForm1::lbTunersChange(HWND) {
@@ -174,9 +173,9 @@ void TForm1::lbTunersChange(HWND) {
 }
 
 void TForm1::Button1Click(HWND) {
-  FTuner->Play();
-  SetVolumePosition(FTuner->GetVolume());
-  SendMessageW(pbSignal, PBM_SETPOS, FTuner->GetSignalStrength(), 0);
+  form1::Play(
+      *FTuner, [this](std::int32_t level) { SetVolumePosition(level); },
+      [this](std::int32_t strength) { SendMessageW(pbSignal, PBM_SETPOS, strength, 0); });
 }
 
 void TForm1::Button4Click(HWND) {
@@ -189,12 +188,10 @@ void TForm1::tbVolumeChange(HWND) {
 
 void TForm1::Button2Click(HWND) {
   const BusyCursor busy;
-  FTuner->Seek(true);
-  ShowFrequency();
+  form1::Search(*FTuner, true, [this](long double mhz) { ShowFrequency(mhz); });
 }
 
 void TForm1::Button3Click(HWND) {
   const BusyCursor busy;
-  FTuner->Seek(false);
-  ShowFrequency();
+  form1::Search(*FTuner, false, [this](long double mhz) { ShowFrequency(mhz); });
 }
