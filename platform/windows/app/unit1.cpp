@@ -13,7 +13,6 @@
 #include "platform/windows/app/combo_box_strings.h"
 #include "platform/windows/app/control_ids.h"
 #include "tuner/device_list.h"
-#include "tuner/volume_levels.h"
 
 namespace {
 
@@ -149,7 +148,8 @@ void TForm1::Run(Handler handler, HWND sender) {
 }
 
 void TForm1::SetVolumePosition(int position) {
-  position = std::clamp(position, 0, static_cast<int>(kTopVolumeLevel));
+  const form1::Range range = form1::ControlNamed("tbVolume").range;
+  position = std::clamp(position, range.minimum, range.maximum);
   if (position == SendMessageW(tbVolume, TBM_GETPOS, 0, 0)) return;
   SendMessageW(tbVolume, TBM_SETPOS, TRUE, position);
   Run(&TForm1::tbVolumeChange, tbVolume);
