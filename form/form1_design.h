@@ -5,6 +5,8 @@
 // assistive technology. The Qt window and the Windows window both build from it, and the tests
 // of both read it; what the two systems do differently with it stays in each window.
 #include <array>
+#include <cstddef>
+#include <stdexcept>
 #include <string_view>
 
 #include "tuner/signal_levels.h"
@@ -29,9 +31,10 @@ struct Control {
   Rect designed;             // inside the border
   Range range;               // the slider's and the bar's; {0, 0} for the others
   // A label: the control that it names, whose name for assistive technology is then the
-  // label's caption without its colon. Any other control: that name where no label gives it
-  // one, or empty where its caption says it already ("Play", "Stop").
+  // label's caption without its colon; empty for the others.
   std::string_view names;
+  // The name for assistive technology of a control that no label names and whose caption does
+  // not say what it does ("Search up" for ">>"); empty where a label or the caption says it.
   std::string_view accessibleName;
 };
 
@@ -66,7 +69,7 @@ constexpr const Control& ControlNamed(std::string_view name) {
   for (const Control& control : kControls) {
     if (control.name == name) return control;
   }
-  throw "no control of that name";  // at compile time: not a constant expression
+  throw std::out_of_range("no control of that name");  // at compile time: does not compile
 }
 
 // The label that names the control, or nullptr.
