@@ -14,10 +14,18 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 
 def find_window(application, title):
+    """The window, or None while the application or its window is not on the bus yet."""
+    try:
+        return find_window_now(application, title)
+    except GLib.Error:  # the registry starting, or an application leaving the bus meanwhile
+        return None
+
+
+def find_window_now(application, title):
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
