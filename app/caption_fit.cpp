@@ -6,10 +6,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-namespace {
+#include "form/caption_stretch.h"
 
-// Narrower than this a face is hard to read; the narrowest is used when none fits.
-constexpr int kNarrowestStretch = 75;
+namespace {
 
 bool EveryCaptionFits(const QFont& font, const std::vector<QWidget*>& captioned) {
   const QFontMetrics metrics(font);
@@ -38,10 +37,9 @@ int CaptionRoom(const QWidget& control) {
 
 void FitCaptions(QWidget& window, const std::vector<QWidget*>& captioned) {
   QFont font = window.font();
-  int stretch = 100;
-  font.setStretch(stretch);
-  while (stretch > kNarrowestStretch && !EveryCaptionFits(font, captioned)) {
-    font.setStretch(--stretch);
-  }
+  font.setStretch(form1::CaptionStretch([&](int stretch) {
+    font.setStretch(stretch);
+    return EveryCaptionFits(font, captioned);
+  }));
   window.setFont(font);
 }

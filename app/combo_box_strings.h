@@ -3,22 +3,20 @@
 #include <QComboBox>
 #include <string>
 
+#include "form/device_list_strings.h"
 #include "tuner/device_list.h"
-#include "tuner/text_index.h"
 
 // The item list of a drop-down as EnumerateTuners fills it: each item's text with its device
 // entry as item data. Adding keeps the selection as it was, so a list that had none still has
 // none afterwards.
-class TComboBoxStrings : public TStrings {
+class TComboBoxStrings : public form1::DeviceListStrings {
  public:
   explicit TComboBoxStrings(QComboBox& comboBox);
 
-  int IndexOf(const std::string& text) const override;
-  void AddObject(const std::string& text, TDeviceEntry* entry) override;
-
  private:
+  int AddItem(const std::string& text, TDeviceEntry* entry) override;
+
   QComboBox& comboBox_;
-  TextIndex index_;
 };
 
 // The device entry attached to an item, or nullptr.

@@ -8,6 +8,7 @@
 #include "app/combo_box_strings.h"
 #include "app/decimal_separator.h"
 #include "display/frequency_text.h"
+#include "form/form1_steps.h"
 #include "tuner/device_list.h"
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), FDecimalSeparator(DecimalSeparator(locale())) {
@@ -40,8 +41,8 @@ void TForm1::Run(Handler handler, QObject* sender) {
   handlers_.Run([&] { (this->*handler)(sender); }, ReportException);
 }
 
-QString TForm1::FrequencyDisplay(long double mhz) const {
-  return QString::fromStdString(FrequencyText(mhz, FDecimalSeparator));
+void TForm1::ShowFrequency(long double mhz) {
+  ebFM->setText(QString::fromStdString(FrequencyText(mhz, FDecimalSeparator)));
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -51,10 +52,8 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::FormCreate(QObject*) {
-  FTuner = std::make_unique<TDSTVTuner>();
   TComboBoxStrings items(*lbTuners);
-  EnumerateTuners(items);
-  ebFM->setText(FrequencyDisplay(FTuner->Frequency()));
+  form1::CreateTuner(FTuner, items, [this](long double mhz) { ShowFrequency(mhz); });
 }
 
 void TForm1::lbTunersChange(QObject*) {
@@ -66,9 +65,9 @@ void TForm1::lbTunersChange(QObject*) {
 }
 
 void TForm1::Button1Click(QObject*) {
-  FTuner->Play();
-  tbVolume->SetPosition(FTuner->GetVolume());
-  pbSignal->SetPosition(FTuner->GetSignalStrength());
+  form1::Play(
+      *FTuner, [this](std::int32_t level) { tbVolume->SetPosition(level); },
+      [this](std::int32_t strength) { pbSignal->SetPosition(strength); });
 }
 
 void TForm1::Button4Click(QObject*) {
@@ -81,12 +80,10 @@ void TForm1::tbVolumeChange(QObject*) {
 
 void TForm1::Button2Click(QObject*) {
   const BusyCursor busy;
-  FTuner->Seek(true);
-  ebFM->setText(FrequencyDisplay(FTuner->Frequency()));
+  form1::Search(*FTuner, true, [this](long double mhz) { ShowFrequency(mhz); });
 }
 
 void TForm1::Button3Click(QObject*) {
   const BusyCursor busy;
-  FTuner->Seek(false);
-  ebFM->setText(FrequencyDisplay(FTuner->Frequency()));
+  form1::Search(*FTuner, false, [this](long double mhz) { ShowFrequency(mhz); });
 }

@@ -55,7 +55,7 @@ class TForm1 : public QWidget {
   void CreateControls();  // unit1_layout.cpp
   void ConnectEvents();
   void Run(Handler handler, QObject* sender);
-  QString FrequencyDisplay(long double mhz) const;
+  void ShowFrequency(long double mhz);
 
   std::unique_ptr<TDSTVTuner> FTuner;
   std::string FDecimalSeparator;

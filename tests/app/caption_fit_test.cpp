@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 
+#include "form/caption_stretch.h"
 #include "form_fixture.h"
 
 namespace {
@@ -53,6 +54,27 @@ TEST_F(CaptionFitTest, AFaceThatFitsIsLeftAsItIs) {
   form.setFont(small);
   FitCaptions(form, Captioned(form));
   EXPECT_EQ(form.font().stretch(), 100);
+}
+
+// The rule that both windows narrow their font by: the widest stretch that fits, a percent at a
+// time, never below 75 %; each stretch is tried once, from the face's own width down.
+TEST(CaptionStretchTest, TakesTheWidestStretchThatFitsDownTo75Percent) {
+  struct Case {
+    int widestThatFits;  // and every stretch below it
+    int expected;
+  };
+  for (const Case c :
+       {Case{100, 100}, Case{99, 99}, Case{90, 90}, Case{75, 75}, Case{74, 75}, Case{0, 75}}) {
+    std::vector<int> tried;
+    const int stretch = form1::CaptionStretch([&](int s) {
+      tried.push_back(s);
+      return s <= c.widestThatFits;
+    });
+    EXPECT_EQ(stretch, c.expected) << c.widestThatFits;
+    ASSERT_FALSE(tried.empty());
+    EXPECT_EQ(tried.front(), 100);
+    for (std::size_t i = 1; i < tried.size(); ++i) EXPECT_EQ(tried[i], tried[i - 1] - 1);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 //   text NAME        prints a control's text
 //   position NAME    prints the slider's or the bar's position
 //   items            prints the device list
+//   tabs             the controls that Tab goes through, in order
+//   names            each control: name, the name that the system's accessibility gives it, and
+//                    the label that stands just before it among the window's children
 //   windows          prints the visible top-level windows of the window's process, one a line:
 //                    class, position and size, and title
 //   decimal TEXT     sets the user's decimal separator and announces the change to every window
@@ -17,25 +20,17 @@
 #include <windows.h>
 // commctrl.h needs windows.h before it
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "form/form1_design.h"
 #include "platform/windows/app/control_ids.h"
 #include "platform/windows/wide_text.h"
 
 namespace {
-
-struct Control {
-  const char* name;
-  int id;
-};
-constexpr Control kControls[] = {
-    {"Label1", kLabel1},   {"Label2", kLabel2},   {"Label3", kLabel3},   {"lbTuners", kTuners},
-    {"Button1", kButton1}, {"Button2", kButton2}, {"Button4", kButton4}, {"tbVolume", kVolume},
-    {"ebFM", kFrequency},  {"pbSignal", kSignal}, {"Button3", kButton3},
-};
 
 HWND form;
 
@@ -45,9 +40,9 @@ HWND form;
 }
 
 HWND ControlNamed(const std::string& name) {
-  for (const Control& control : kControls) {
+  for (const form1::Control& control : form1::kControls) {
     if (name == control.name) {
-      if (HWND window = GetDlgItem(form, control.id)) return window;
+      if (HWND window = GetDlgItem(form, ControlId(control.name))) return window;
       Fail("no control " + name);
     }
   }
@@ -61,14 +56,15 @@ std::wstring TextOf(HWND window) {
 }
 
 void Layout() {
-  for (const Control& control : kControls) {
-    HWND window = ControlNamed(control.name);
+  for (const form1::Control& control : form1::kControls) {
+    const std::string name(control.name);
+    HWND window = ControlNamed(name);
     RECT rect;
     GetWindowRect(window, &rect);
     MapWindowPoints(HWND_DESKTOP, form, reinterpret_cast<POINT*>(&rect), 2);
     wchar_t className[64];
     GetClassNameW(window, className, 64);
-    std::printf("%s\t%s\t%ld\t%ld\t%ld\t%ld\t%s\n", control.name, Utf8FromWide(className).c_str(),
+    std::printf("%s\t%s\t%ld\t%ld\t%ld\t%ld\t%s\n", name.c_str(), Utf8FromWide(className).c_str(),
                 rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                 Utf8FromWide(TextOf(window)).c_str());
   }
@@ -77,6 +73,65 @@ void Layout() {
   GetClientRect(form, &client);
   std::printf("window\t%ld\t%ld\t%ld\t%ld\nclient\t%ld\t%ld\n", outer.left, outer.top,
               outer.right - outer.left, outer.bottom - outer.top, client.right, client.bottom);
+}
+
+// What a screen reader reads: the name of the control's client object, as the system's
+// accessibility makes it (or as the control answers WM_GETOBJECT).
+std::string AccessibleNameOf(HWND window) {
+  IAccessible* accessible = nullptr;
+  const HRESULT found = AccessibleObjectFromWindow(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                                   reinterpret_cast<void**>(&accessible));
+  if (FAILED(found)) {
+    char code[16];
+    std::snprintf(code, sizeof code, "%08lx", static_cast<unsigned long>(found));
+    Fail(std::string("no accessible object: ") + code);
+  }
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  const HRESULT hr = accessible->get_accName(self, &name);
+  accessible->Release();
+  std::string text = hr == S_OK && name ? Utf8FromWide(std::wstring(name, SysStringLen(name))) : "";
+  SysFreeString(name);
+  return text;
+}
+
+// The label that stands just before the control among the window's children, where the
+// system looks for a control's name: the label's name, or nothing.
+std::string LabelBefore(HWND window) {
+  HWND before = GetWindow(window, GW_HWNDPREV);
+  wchar_t className[16];
+  if (!before || !GetClassNameW(before, className, 16) || lstrcmpiW(className, L"Static") != 0) {
+    return "";
+  }
+  const int id = GetDlgCtrlID(before);
+  for (const form1::Control& control : form1::kControls) {
+    if (ControlId(control.name) == id) return std::string(control.name);
+  }
+  return "?";
+}
+
+// The controls that Tab goes through, in order: those that are tab stops, in the order of the
+// window's children.
+void TabOrder() {
+  for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!(GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP)) continue;
+    const int id = GetDlgCtrlID(child);
+    for (const form1::Control& control : form1::kControls) {
+      if (ControlId(control.name) == id) std::printf("%s\n", std::string(control.name).c_str());
+    }
+  }
+}
+
+void AccessibleNames() {
+  for (const form1::Control& control : form1::kControls) {
+    const std::string name(control.name);
+    HWND window = ControlNamed(name);
+    std::printf("%s\t%s\t%s\n", name.c_str(), AccessibleNameOf(window).c_str(),
+                LabelBefore(window).c_str());
+  }
 }
 
 struct WindowSearch {
@@ -111,6 +166,7 @@ void VisibleWindows() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  CoInitialize(nullptr);
   for (int i = 1; i < argc; ++i) {
     const std::string command = argv[i];
     const auto argument = [&]() -> std::string {
@@ -135,7 +191,7 @@ int main(int argc, char** argv) {
       const int index = std::atoi(argument().c_str());
       if (SendMessageW(list, CB_SETCURSEL, index, 0) != index)
         Fail("no entry " + std::to_string(index));
-      SendMessageW(form, WM_COMMAND, MAKEWPARAM(kTuners, CBN_SELCHANGE),
+      SendMessageW(form, WM_COMMAND, MAKEWPARAM(ControlId("lbTuners"), CBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(list));
     } else if (command == "click") {
       SendMessageW(ControlNamed(argument()), BM_CLICK, 0, 0);
@@ -154,6 +210,10 @@ int main(int argc, char** argv) {
             SendMessageW(list, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text));
         std::printf("%s\n", Utf8FromWide(std::wstring(text, length > 0 ? length : 0)).c_str());
       }
+    } else if (command == "tabs") {
+      TabOrder();
+    } else if (command == "names") {
+      AccessibleNames();
     } else if (command == "windows") {
       VisibleWindows();
     } else if (command == "decimal") {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # tvfm.exe under Wine, in a Wine desktop on a virtual X display, with tvfm-simcard.dll
-# registered: the window's layout and captions, a screenshot, and one session driven from
+# registered: the window's layout, captions and accessible names, a screenshot, and one session driven from
 # outside by tvfm-form-driver.exe (choose "Sim TV Card", Play, ">>", read the box):
 #   form_under_wine.sh WINE_RUN PREFIX TVFM_EXE DRIVER_EXE TVFM_SIMCARD_DLL SCREENSHOT
 set -uo pipefail
@@ -80,6 +80,25 @@ Button3\tButton\t276\t36\t41\t25\t<<'
 # 336, 162 on the screen; the client area fits the controls and the 4-pixel border.
 [[ $(sed -n 12p <<<"$layout" | cut -f1-3) == $'window\t336\t162' ]] || fail "position: $layout"
 [[ $(sed -n 13p <<<"$layout") == $'client\t361\t112' ]] || fail "client area: $layout"
+# The tab order; the signal bar takes no focus.
+tabs=$(drive tabs)
+[[ $tabs == $'lbTuners\nButton1\nButton2\nButton4\ntbVolume\nebFM\nButton3' ]] ||
+  fail "tab order: $tabs"
+# What a screen reader reads for each control, through the system's accessibility, and the label
+# that stands just before the control it names.
+names=$(drive names)
+expected=$'Label1\tTV Tuners:\t
+Label2\tFM:\t
+Label3\tVolume\t
+lbTuners\tTV Tuners\tLabel1
+Button1\tPlay\t
+Button2\tSearch up\t
+Button4\tStop\t
+tbVolume\tVolume\tLabel3
+ebFM\tFM\tLabel2
+pbSignal\tSignal strength\t
+Button3\tSearch down\t'
+[[ $names == "$expected" ]] || fail "accessible names: $names"
 [[ $(drive items) == $'Sim TV Card\nSim Webcam' ]] || fail "device list: $(drive items)"
 mkdir -p "$(dirname "$screenshot")"
 import -window root -display "$DISPLAY" "$screenshot" 2>/dev/null || fail "no screenshot"

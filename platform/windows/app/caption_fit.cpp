@@ -2,10 +2,9 @@
 
 #include <string>
 
-namespace {
+#include "form/caption_stretch.h"
 
-// Narrower than this a face is hard to read; the narrowest is used when none fits.
-constexpr int kNarrowestStretch = 75;
+namespace {
 
 HFONT MakeFont(int width) {
   return CreateFontW(-11, width, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
@@ -22,7 +21,7 @@ int CaptionRoom(HWND control) {
   return client.right - (lstrcmpiW(className, L"Button") == 0 ? 8 : 0);
 }
 
-bool EveryCaptionFits(HDC dc, HFONT font, std::initializer_list<HWND> captioned) {
+bool EveryCaptionFits(HDC dc, HFONT font, const std::vector<HWND>& captioned) {
   const HGDIOBJ old = SelectObject(dc, font);
   bool fits = true;
   for (HWND control : captioned) {
@@ -38,18 +37,24 @@ bool EveryCaptionFits(HDC dc, HFONT font, std::initializer_list<HWND> captioned)
 
 }  // namespace
 
-HFONT CreateFittingFont(std::initializer_list<HWND> captioned) {
+HFONT CreateFittingFont(const std::vector<HWND>& captioned) {
   HDC dc = GetDC(nullptr);
-  HFONT font = MakeFont(0);
+  HFONT natural = MakeFont(0);
   TEXTMETRICW metrics{};
-  const HGDIOBJ old = SelectObject(dc, font);
+  const HGDIOBJ old = SelectObject(dc, natural);
   GetTextMetricsW(dc, &metrics);
   SelectObject(dc, old);
-  for (int stretch = 99; stretch >= kNarrowestStretch && !EveryCaptionFits(dc, font, captioned);
-       --stretch) {
+  // A stretch of 100 is the face's own width; a narrower one is a share of its average.
+  const auto make = [&](int stretch) {
+    return stretch == 100 ? MakeFont(0) : MakeFont(metrics.tmAveCharWidth * stretch / 100);
+  };
+  DeleteObject(natural);
+  const int stretch = form1::CaptionStretch([&](int tried) {
+    HFONT font = make(tried);
+    const bool fits = EveryCaptionFits(dc, font, captioned);
     DeleteObject(font);
-    font = MakeFont(metrics.tmAveCharWidth * stretch / 100);
-  }
+    return fits;
+  });
   ReleaseDC(nullptr, dc);
-  return font;
+  return make(stretch);
 }

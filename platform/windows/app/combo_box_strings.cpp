@@ -2,13 +2,13 @@
 
 #include "platform/windows/wide_text.h"
 
-void TComboBoxStrings::AddObject(const std::string& text, TDeviceEntry* entry) {
+int TComboBoxStrings::AddItem(const std::string& text, TDeviceEntry* entry) {
   const std::wstring wide = WideFromUtf8(text);
   const LRESULT index =
       SendMessageW(comboBox_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
   SendMessageW(comboBox_, CB_SETITEMDATA, index, reinterpret_cast<LPARAM>(entry));
-  index_.Add(text, static_cast<int>(index));
   entries_.push_back(entry);
+  return static_cast<int>(index);
 }
 
 TDeviceEntry* DeviceEntryAt(HWND comboBox, int index) {

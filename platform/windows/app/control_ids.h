@@ -1,16 +1,13 @@
 #pragma once
 
-// The control identifiers of the main window, which its test driver uses too.
-enum ControlId : int {
-  kLabel1 = 101,
-  kLabel2,
-  kLabel3,
-  kTuners,
-  kButton1,
-  kButton2,
-  kButton4,
-  kVolume,
-  kFrequency,
-  kSignal,
-  kButton3,
-};
+#include <string_view>
+
+#include "form/form1_design.h"
+
+// The control identifiers of the main window, which its test driver uses too: one for each
+// control of the design, in its order.
+constexpr int kFirstControlId = 101;
+
+constexpr int ControlId(std::string_view name) {
+  return kFirstControlId + static_cast<int>(form1::IndexOf(name));
+}

@@ -4,13 +4,15 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 
 #include "display/frequency_text.h"
+#include "form/form1_design.h"
+#include "form/form1_steps.h"
 #include "platform/windows/app/application.h"
 #include "platform/windows/app/combo_box_strings.h"
 #include "platform/windows/app/control_ids.h"
 #include "tuner/device_list.h"
-#include "tuner/volume_levels.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ SIZE FittedSize(HWND window) {
     }
     UnionRect(&extent, &extent, &rect);
   }
-  RECT outer{0, 0, extent.right + 4, extent.bottom + 4};
+  RECT outer{0, 0, extent.right + form1::kBorderWidth, extent.bottom + form1::kBorderWidth};
   AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
   return {outer.right - outer.left, outer.bottom - outer.top};
 }
@@ -70,8 +72,10 @@ class BusyCursor {
 
 TForm1::TForm1(HINSTANCE instance) : instance_(instance), FDecimalSeparator(DecimalSeparator()) {
   RegisterWindowClass(instance, &TForm1::WindowProc);
-  handle_ = CreateWindowExW(0, kClassName, L"Form1", kStyle, 336, 162, 369, 139, nullptr, nullptr,
-                            instance, this);
+  const std::wstring title(form1::kTitle.begin(), form1::kTitle.end());
+  // The size follows from the controls, once they are made.
+  handle_ = CreateWindowExW(0, kClassName, title.c_str(), kStyle, form1::kLeft, form1::kTop, 369,
+                            139, nullptr, nullptr, instance, this);
   CreateControls();
   const SIZE size = FittedSize(handle_);
   SetWindowPos(handle_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
@@ -144,22 +148,21 @@ void TForm1::Run(Handler handler, HWND sender) {
 }
 
 void TForm1::SetVolumePosition(int position) {
-  position = std::clamp(position, 0, static_cast<int>(kTopVolumeLevel));
+  const form1::Range range = form1::ControlNamed("tbVolume").range;
+  position = std::clamp(position, range.minimum, range.maximum);
   if (position == SendMessageW(tbVolume, TBM_GETPOS, 0, 0)) return;
   SendMessageW(tbVolume, TBM_SETPOS, TRUE, position);
   Run(&TForm1::tbVolumeChange, tbVolume);
 }
 
-void TForm1::ShowFrequency() {
-  const std::string text = FrequencyText(FTuner->Frequency(), FDecimalSeparator);
+void TForm1::ShowFrequency(long double mhz) {
+  const std::string text = FrequencyText(mhz, FDecimalSeparator);
   SetWindowTextA(ebFM, text.c_str());  // digits and the separator: the same in every code page
 }
 
 void TForm1::FormCreate(HWND) {
-  FTuner = std::make_unique<TDSTVTuner>();
   TComboBoxStrings items(lbTuners, entries_);
-  EnumerateTuners(items);
-  ShowFrequency();
+  form1::CreateTuner(FTuner, items, [this](long double mhz) { ShowFrequency(mhz); });
 }
 
 void TForm1::lbTunersChange(HWND) {
@@ -170,9 +173,9 @@ void TForm1::lbTunersChange(HWND) {
 }
 
 void TForm1::Button1Click(HWND) {
-  FTuner->Play();
-  SetVolumePosition(FTuner->GetVolume());
-  SendMessageW(pbSignal, PBM_SETPOS, FTuner->GetSignalStrength(), 0);
+  form1::Play(
+      *FTuner, [this](std::int32_t level) { SetVolumePosition(level); },
+      [this](std::int32_t strength) { SendMessageW(pbSignal, PBM_SETPOS, strength, 0); });
 }
 
 void TForm1::Button4Click(HWND) {
@@ -185,12 +188,10 @@ void TForm1::tbVolumeChange(HWND) {
 
 void TForm1::Button2Click(HWND) {
   const BusyCursor busy;
-  FTuner->Seek(true);
-  ShowFrequency();
+  form1::Search(*FTuner, true, [this](long double mhz) { ShowFrequency(mhz); });
 }
 
 void TForm1::Button3Click(HWND) {
   const BusyCursor busy;
-  FTuner->Seek(false);
-  ShowFrequency();
+  form1::Search(*FTuner, false, [this](long double mhz) { ShowFrequency(mhz); });
 }

@@ -52,7 +52,7 @@ class TForm1 {
   void Run(Handler handler, HWND sender);
   // The slider's Position: out-of-range values clamp; a change runs tbVolumeChange.
   void SetVolumePosition(int position);
-  void ShowFrequency();
+  void ShowFrequency(long double mhz);
 
   HINSTANCE instance_;
   HWND handle_ = nullptr;

@@ -1,61 +1,115 @@
-// The window as designed: its settings and its controls, in the order in which they are made
-// (which is also the tab order of those that take the focus).
+// The window as designed (form/form1_design.h): its settings and its controls. They are made
+// in the tab order, since the order of the windows is the order of the focus, with each label
+// made just before the control that it names, since that is where the system's accessibility
+// looks for a control's name.
 #include <windows.h>
 // commctrl.h needs windows.h before it
 #include <commctrl.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "form/form1_design.h"
+#include "platform/windows/app/accessible_name.h"
 #include "platform/windows/app/caption_fit.h"
 #include "platform/windows/app/control_ids.h"
 #include "platform/windows/app/unit1.h"
-#include "tuner/volume_levels.h"
 
 namespace {
 
-constexpr int kBorderWidth = 4;  // between the frame and the controls, on every side
-constexpr int kLeft = 336;
-constexpr int kTop = 162;
-constexpr int kTunersHeight = 21;
 constexpr int kItemHeight = 13;
+constexpr int kShownItems = 8;
+constexpr int kTunersHeight = form1::ControlNamed("lbTuners").designed.height;
 
-struct Design {
-  int left, top, width, height;
+struct WindowKind {
+  const wchar_t* windowClass;
+  DWORD style;
+  DWORD exStyle;
 };
+
+WindowKind KindOf(form1::Kind kind) {
+  switch (kind) {
+    case form1::Kind::Label:
+      return {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0};
+    case form1::Kind::DeviceList:
+      return {WC_COMBOBOXW, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0};
+    case form1::Kind::Button:
+      return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0};
+    case form1::Kind::Slider:
+      return {TRACKBAR_CLASSW, WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS, 0};
+    case form1::Kind::FrequencyBox:
+      return {L"EDIT", WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    case form1::Kind::SignalBar:
+      return {PROGRESS_CLASSW, 0, 0};
+  }
+  return {};
+}
+
+// The order in which the controls are made: the tab order, each label before the control that
+// it names, and then any control that neither takes the focus nor is named.
+std::vector<const form1::Control*> CreationOrder() {
+  std::vector<const form1::Control*> order;
+  const auto add = [&order](const form1::Control* control) {
+    if (control && std::find(order.begin(), order.end(), control) == order.end()) {
+      order.push_back(control);
+    }
+  };
+  for (std::string_view name : form1::kTabOrder) {
+    add(form1::LabelOf(name));
+    add(&form1::ControlNamed(name));
+  }
+  for (const form1::Control& control : form1::kControls) add(&control);
+  return order;
+}
 
 }  // namespace
 
 void TForm1::CreateControls() {
-  const auto make = [this](const wchar_t* windowClass, const wchar_t* caption, DWORD style,
-                           DWORD exStyle, int id, Design at) {
-    HWND control =
-        CreateWindowExW(exStyle, windowClass, caption, WS_CHILD | WS_VISIBLE | style,
-                        at.left + kBorderWidth, at.top + kBorderWidth, at.width, at.height, handle_,
-                        reinterpret_cast<HMENU>(INT_PTR{id}), instance_, nullptr);
-    return control;
-  };
-  const DWORD button = WS_TABSTOP | BS_PUSHBUTTON;
-  const DWORD label = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-  Label1 = make(L"STATIC", L"TV Tuners:", label, 0, kLabel1, {0, 5, 53, 13});
-  Label2 = make(L"STATIC", L"FM:", label, 0, kLabel2, {0, 32, 18, 13});
-  Label3 = make(L"STATIC", L"Volume", label, 0, kLabel3, {0, 64, 35, 13});
-  // A drop-down list's height includes its list, up to eight items shown.
-  lbTuners = make(WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, kTuners,
-                  {64, 0, 289, kTunersHeight + 8 * kItemHeight});
-  Button1 = make(L"BUTTON", L"Play", button, 0, kButton1, {128, 31, 57, 25});
-  Button2 = make(L"BUTTON", L">>", button, 0, kButton2, {312, 32, 41, 25});
-  Button4 = make(L"BUTTON", L"Stop", button, 0, kButton4, {192, 31, 65, 25});
-  tbVolume = make(TRACKBAR_CLASSW, L"", WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS, 0, kVolume,
-                  {64, 61, 289, 25});
-  SendMessageW(tbVolume, TBM_SETRANGE, FALSE, MAKELPARAM(0, kTopVolumeLevel));
-  SendMessageW(tbVolume, TBM_SETPOS, TRUE, 0);
-  ebFM = make(L"EDIT", L"", WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, kFrequency,
-              {64, 32, 57, 21});
-  pbSignal = make(PROGRESS_CLASSW, L"", 0, 0, kSignal, {72, 88, 273, 16});
-  SendMessageW(pbSignal, PBM_SETRANGE32, 0, 3);
-  SendMessageW(pbSignal, PBM_SETPOS, 0, 0);
-  Button3 = make(L"BUTTON", L"<<", button, 0, kButton3, {272, 32, 41, 25});
+  std::vector<HWND> captioned;
+  for (const form1::Control* design : CreationOrder()) {
+    const WindowKind kind = KindOf(design->kind);
+    const std::wstring caption(design->caption.begin(), design->caption.end());
+    const form1::Rect& at = design->designed;
+    // A drop-down list's height includes its list.
+    const int height =
+        design->kind == form1::Kind::DeviceList ? at.height + kShownItems * kItemHeight : at.height;
+    HWND control = CreateWindowExW(
+        kind.exStyle, kind.windowClass, caption.c_str(), WS_CHILD | WS_VISIBLE | kind.style,
+        at.left + form1::kBorderWidth, at.top + form1::kBorderWidth, at.width, height, handle_,
+        reinterpret_cast<HMENU>(INT_PTR{ControlId(design->name)}), instance_, nullptr);
+    if (design->kind == form1::Kind::Slider) {
+      SendMessageW(control, TBM_SETRANGE, FALSE,
+                   MAKELPARAM(design->range.minimum, design->range.maximum));
+      SendMessageW(control, TBM_SETPOS, TRUE, 0);
+    }
+    if (design->kind != form1::Kind::Label) {
+      const std::string_view name = form1::AccessibleName(*design);
+      GiveAccessibleName(control, std::wstring(name.begin(), name.end()));
+    }
+    if (design->kind == form1::Kind::SignalBar) {
+      SendMessageW(control, PBM_SETRANGE32, design->range.minimum, design->range.maximum);
+      SendMessageW(control, PBM_SETPOS, 0, 0);
+    }
+  }
+  const auto made = [this](std::string_view name) { return GetDlgItem(handle_, ControlId(name)); };
+  Label1 = made("Label1");
+  Label2 = made("Label2");
+  Label3 = made("Label3");
+  lbTuners = made("lbTuners");
+  Button1 = made("Button1");
+  Button2 = made("Button2");
+  Button4 = made("Button4");
+  tbVolume = made("tbVolume");
+  ebFM = made("ebFM");
+  pbSignal = made("pbSignal");
+  Button3 = made("Button3");
 
-  // Every control takes the window's font.
-  font_ = CreateFittingFont({Label1, Label2, Label3, Button1, Button2, Button4, Button3});
+  // Every control takes the window's font, fitted to the captions in the design's order.
+  for (const form1::Control& design : form1::kControls) {
+    if (!design.caption.empty()) captioned.push_back(made(design.name));
+  }
+  font_ = CreateFittingFont(captioned);
   for (HWND control = GetWindow(handle_, GW_CHILD); control;
        control = GetWindow(control, GW_HWNDNEXT)) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
