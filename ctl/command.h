@@ -41,17 +41,15 @@ std::optional<int> WholeNumber(const std::string& text);
 // reports its result.
 using Action = std::function<Outcome(Session&)>;
 
-// One tvfm-ctl command: its name, its lines in --help, how it reads its arguments (after its
+// One tvfm-ctl command: its name, its lines in --help (made when asked, as some state a rule
+// from its constant), how it reads its arguments (after its
 // name; a usage error throws UsageError) into the action that runs it. needsDevice: the device
-// is chosen and its graph built before the action runs. readsFrequencyRequests: the action
-// asks the session for the result of the latest frequency request of the run, which the call
-// log's observer gives (see ctl/run.cpp).
+// is chosen and its graph built before the action runs.
 struct CommandDef {
   const char* name;
-  const char* usage;
+  std::string (*usage)();
   bool needsDevice;
   Action (*parse)(Arguments& arguments);
-  bool readsFrequencyRequests = false;
 };
 
 }  // namespace ctl

@@ -15,7 +15,7 @@ one device, as the same clicks in the tvfm window would.
 
 Commands:
 )";
-  for (const CommandDef* command : Commands()) text += command->usage;
+  for (const CommandDef* command : Commands()) text += command->usage();
   text += R"(
 A command other than list chooses the device first when no select came before it. As in
 the window, building the graph leaves the tuner in TV mode and play switches it to FM radio:

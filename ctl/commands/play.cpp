@@ -129,13 +129,15 @@ Action ParsePlay(Arguments& arguments) {
 
 extern const CommandDef kPlayCommand = {
     "play",
-    R"(  play [--seconds N | --wait | --keep]
+    [] {
+      return std::string(R"(  play [--seconds N | --wait | --keep]
                      start the graph (the Play button), then print the volume level read back
                      and the signal strength; with --seconds keep it running N seconds, with
                      --wait until Ctrl-C, then stop it. When the run ends the graph is released
                      and the receiver muted; --keep leaves a card whose sound leaves it by
                      cable tuned and sounding (a later tvfm-ctl stop mutes it)
-)",
+)");
+    },
     true,
     ParsePlay,
 };

@@ -50,7 +50,7 @@ expect "two cards of one name" 0 $'0\tCard\t-\t-\n1\tCard-1\t-\t-\n2\tCam, USB\t
 
 # JSON gives the bus as the device tells it, none: the text's "-" only fills its column.
 run --json list
-expect "the JSON list" 0 '{"status": 0, "results": [{"command": "list", "devices": [{"index": 0, "name": "Card", "nodes": [], "bus": ""}, {"index": 1, "name": "Card-1", "nodes": [], "bus": ""}, {"index": 2, "name": "Cam, USB", "nodes": [], "bus": ""}]}], "error": null}'
+expect "the JSON list" 0 '{"status": 0, "results": [{"command": "list", "devices": [{"index": 0, "name": "Card", "nodes": [], "bus": ""}, {"index": 1, "name": "Card-1", "nodes": [], "bus": ""}, {"index": 2, "name": "Cam, USB", "nodes": [], "bus": ""}], "skipped": []}], "error": null}'
 
 # Without -d, the first device with a tuner: the filter is asked, as the system's devices tell
 # nothing of themselves.
@@ -125,6 +125,7 @@ IAMTVTuner.put_Mode|select|0|device: 0\tSim TV Card|
 IBaseFilter.FindPin|select|0|device: 0\tSim TV Card|
 IKsPropertySet.Get|play signal|0|volume: 16\nsignal: 0\nsignal: 0|
 IBaseFilter.Stop|play stop|1|volume: 16\nsignal: 2|tvfm-ctl: stop: Sim TV Card: the graph did not stop
+IKsPropertySet.Set(TUNER_FREQUENCY)|play tune 94.2|1|volume: 16\nsignal: 0|tvfm-ctl: tune: Sim TV Card: the tuner refused 94.20 MHz (E_FAIL)
 CASES
 
 # A failure list that names a call the card does not make is refused, by the card and by
