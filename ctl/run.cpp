@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "ctl/command_line.h"
+#include "ctl/completion_words.h"
 #include "ctl/interrupt.h"
 #include "ctl/json_reporter.h"
 #include "ctl/output.h"
@@ -127,6 +128,7 @@ int Start(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   }
   if (parsed.invocation.help) return Print(Usage(), out, err);
   if (parsed.invocation.version) return Print("tvfm-ctl " TVFM_VERSION "\n", out, err);
+  if (parsed.invocation.complete) return Print(CompletionWords(), out, err);
   if (const std::string refused = setUp(); !refused.empty()) {
     err << ErrorLine({}, refused) << std::endl;
     return 2;

@@ -8,7 +8,7 @@ namespace ctl {
 std::string Usage() {
   std::string text =
       R"(usage: tvfm-ctl [--trace] [--json] [-d INDEX|NAME|NODE] COMMAND [ARGS] [COMMAND [ARGS]]...
-       tvfm-ctl --help | --version
+       tvfm-ctl --help | --version | --complete
 
 Drives a TV-tuner card's FM radio. The commands run in the order given, in one process, on
 one device, as the same clicks in the tvfm window would.

@@ -140,6 +140,7 @@ extern const CommandDef kPlayCommand = {
     },
     true,
     ParsePlay,
+    {.options = "--seconds --wait --keep", .numberOptions = "--seconds"},
 };
 
 }  // namespace ctl

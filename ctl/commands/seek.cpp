@@ -57,6 +57,7 @@ extern const CommandDef kSeekCommand = {
     },
     true,
     ParseSeek,
+    {.values = "up down"},
 };
 
 }  // namespace ctl

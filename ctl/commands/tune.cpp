@@ -57,6 +57,7 @@ extern const CommandDef kTuneCommand = {
     },
     true,
     ParseTune,
+    {.number = true},
 };
 
 }  // namespace ctl
