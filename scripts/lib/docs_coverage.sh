@@ -13,11 +13,12 @@ help=$("$program" --help) || exit 1
 words=$(sed -n '/^Commands:/,/^$/s/^  \([a-z]\+\).*/\1/p' <<<"$help"
   grep -oE '(^| |\[)--?[a-z][a-z-]*' <<<"$help" | tr -d ' [')
 missing=()
+variables=$(grep -rhoE 'getenv\("TVFM_[A-Z0-9_]+' app ctl platform tuner | cut -d'"' -f2)
 for page in man/tvfm.1 man/tvfm-ctl.1; do
   text=$(MANWIDTH=200 man -l "$page" 2>/dev/null) || exit 1
-  for word in $(grep -rhoE 'getenv\("TVFM_[A-Z0-9_]+' app ctl platform tuner | cut -d'"' -f2); do
+  while read -r word; do
     grep -qwF -- "$word" <<<"$text" || missing+=("$page: $word")
-  done
+  done <<<"$variables"
 done
 # What the completion offers after the program's name, after "-" and after "play -", asking
 # the program given.
