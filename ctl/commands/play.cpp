@@ -6,6 +6,7 @@
 #include "ctl/command.h"
 #include "ctl/commands/stop.h"
 #include "ctl/session.h"
+#include "platform/call_log.h"
 #include "tuner/volume_levels.h"
 
 namespace ctl {
@@ -70,6 +71,14 @@ Outcome Play(Session& session, std::optional<int> seconds, bool untilInterrupted
     session.Reports().Result("play", report);
     const bool graphLost = tuner.CurrentState() != TDSTVTuner::State::DeviceWithGraph;
     session.DeviceFailure("play", graphLost ? tuner.ErrorMessage() : "the graph did not start");
+    return Outcome::Failed;
+  }
+  // Nor does it read its frequency request's answer: a frequency that the tuner refused is no
+  // play, where the device has not told it as a failure already (on Windows none does).
+  if (const auto tuned = session.LastTuneResult();
+      tuned && platform::Failed(*tuned) && !session.DeviceFailed()) {
+    session.DeviceFailure("play", "the tuner refused " + ShownMHz(tuner.Frequency()) + " MHz",
+                          platform::ResultName(*tuned));
     return Outcome::Failed;
   }
   // The graph runs, but the component does not test the tuner's and the sound's answers.

@@ -275,4 +275,13 @@ TEST_F(RealCardsTest, TheCallLogListensOnlyForTheTrace) {
   io_.onRequest = nullptr;
 }
 
+// Play's own frequency request goes unanswered by the component too: a play at a frequency
+// that the receiver refuses, which the backend refuses without asking the kernel, fails.
+TEST_F(RealCardsTest, PlayFailsWhereTheTunerRefusesItsFrequency) {
+  AddCard("0", {}, {.high = 106 * 16000});  // the receiver ends at 106 MHz
+  const Result result = Ctl({"play", "scan", "play"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "tvfm-ctl: play: tv: the tuner refused 110.00 MHz (E_INVALIDARG)\n");
+}
+
 }  // namespace
