@@ -41,17 +41,26 @@ std::optional<int> WholeNumber(const std::string& text);
 // reports its result.
 using Action = std::function<Outcome(Session&)>;
 
-// One tvfm-ctl command: its name, its lines in --help, how it reads its arguments (after its
-// name; a usage error throws UsageError) into the action that runs it. needsDevice: the device
-// is chosen and its graph built before the action runs. readsFrequencyRequests: the action
-// asks the session for the result of the latest frequency request of the run, which the call
-// log's observer gives (see ctl/run.cpp).
+// What the shell's completion offers after a command's name (tvfm-ctl --complete). Words are
+// separated by spaces.
+struct Completion {
+  const char* values = "";         // its operand's words ("up down"), offered right after it
+  bool number = false;             // its operand is a number: nothing is offered after it
+  const char* options = "";        // its own options, offered with the commands until the next
+  const char* numberOptions = "";  // those of its options that take a number
+};
+
+// One tvfm-ctl command: its name, its lines in --help (made when asked, as some state a rule
+// from its constant), how it reads its arguments (after its
+// name; a usage error throws UsageError) into the action that runs it, and what the shell's
+// completion offers after it. needsDevice: the device
+// is chosen and its graph built before the action runs.
 struct CommandDef {
   const char* name;
-  const char* usage;
+  std::string (*usage)();
   bool needsDevice;
   Action (*parse)(Arguments& arguments);
-  bool readsFrequencyRequests = false;
+  Completion completion = {};
 };
 
 }  // namespace ctl

@@ -6,6 +6,8 @@
 
 namespace ctl {
 
+const char* const kOptionWords = "--trace --json -d --device -h --help --version --complete --";
+
 const char* const kOptionsUsage =
     R"(  -d, --device INDEX|NAME|NODE, -dINDEX|NAME|NODE, --device=INDEX|NAME|NODE
                      the device: an index (all digits), a name as listed (whole text,
@@ -15,6 +17,7 @@ const char* const kOptionsUsage =
   --json             print the results as one JSON document
   -h, --help         this text
   --version          print the program's name and version
+  --complete         print the commands and options as the bash completion offers them
   --                 the end of the options: every word after it is a command or a
                      command's argument
 )";
@@ -68,6 +71,8 @@ Invocation Parse(Arguments& arguments) {
       invocation.help = true;
     } else if (options && word == "--version") {
       invocation.version = true;
+    } else if (options && word == "--complete") {
+      invocation.complete = true;
     } else if (options && word == "--trace") {
       invocation.trace = true;
     } else if (options && word == "--json") {
@@ -82,7 +87,7 @@ Invocation Parse(Arguments& arguments) {
                        "\""};
     }
   }
-  const bool informationOnly = invocation.help || invocation.version;
+  const bool informationOnly = invocation.help || invocation.version || invocation.complete;
   if (!informationOnly && invocation.commands.empty()) throw UsageError{"no command given"};
   return invocation;
 }

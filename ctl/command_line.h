@@ -17,6 +17,7 @@ struct Command {
 struct Invocation {
   bool help = false;
   bool version = false;
+  bool complete = false;  // --complete: the completion's words
   bool trace = false;
   bool json = false;
   std::optional<std::string> device;  // -d INDEX|NAME|NODE
@@ -34,5 +35,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The options, as --help lists them.
 extern const char* const kOptionsUsage;
+// The options as words, for the shell's completion.
+extern const char* const kOptionWords;
 
 }  // namespace ctl

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "ctl/command_line.h"
-#include "ctl/frequency_requests.h"
+#include "ctl/completion_words.h"
 #include "ctl/interrupt.h"
 #include "ctl/json_reporter.h"
 #include "ctl/output.h"
@@ -63,18 +63,9 @@ int StatusOf(Outcome outcome) {
   return outcome == Outcome::Done || outcome == Outcome::EndedByUser ? 0 : 1;
 }
 
-// The last command that reads the results of the run's frequency requests, if any.
-std::optional<std::size_t> LastRequestReader(const std::vector<Command>& commands) {
-  std::optional<std::size_t> last;
-  for (std::size_t i = 0; i < commands.size(); ++i) {
-    if (commands[i].def->readsFrequencyRequests) last = i;
-  }
-  return last;
-}
-
 // Memory ran out in the middle of the run: the graph stopped and the volume set back, as after
-// any failure. Under --trace, or while tune's requests are watched, every call makes a record,
-// so the stop is tried once more without the observer if it ran out again.
+// any failure. Under --trace every call makes a record, so the stop is tried once more without
+// the observer if it ran out again.
 void StopWhenOutOfMemory(Session& session, std::optional<ScopedObserver>& observer) {
   try {
     session.StopAndRestore();
@@ -85,20 +76,13 @@ void StopWhenOutOfMemory(Session& session, std::optional<ScopedObserver>& observ
 }
 
 int Execute(const Invocation& invocation, std::ostream& out, std::ostream& err) {
+  // While an observer is set, every platform call makes its argument text and its record:
+  // only under --trace.
   std::unique_ptr<TraceWriter> trace;
-  if (invocation.trace) trace = std::make_unique<TraceWriter>(err);
-  FrequencyRequests frequencyRequests;
-  // While an observer is set, every platform call makes its argument text and its record. It
-  // is set for the whole run under --trace; otherwise from the start until the last command
-  // that reads the requests' results has ended, since the latest request before a tune may be
-  // play's or a search's. A run without tune, such as play scan, searches unobserved.
-  const std::optional<std::size_t> lastReader = LastRequestReader(invocation.commands);
   std::optional<ScopedObserver> observer;
-  if (trace || lastReader) {
-    observer.emplace([&](const platform::CallRecord& record) {
-      frequencyRequests.Record(record);
-      if (trace) trace->Record(record);
-    });
+  if (invocation.trace) {
+    trace = std::make_unique<TraceWriter>(err);
+    observer.emplace([&](const platform::CallRecord& record) { trace->Record(record); });
   }
   std::unique_ptr<Reporter> reporter;
   if (invocation.json) {
@@ -110,12 +94,11 @@ int Execute(const Invocation& invocation, std::ostream& out, std::ostream& err) 
   OwnedDeviceList devices;  // its entries hold the devices' monikers until the run ends
   EnumerateTuners(devices.list);
   TDSTVTuner tuner;
-  Session session(tuner, devices.list, invocation.device, *reporter, out, frequencyRequests);
+  Session session(tuner, devices.list, invocation.device, *reporter, out);
   Outcome outcome = Outcome::Done;
   try {
     for (std::size_t i = 0; i < invocation.commands.size(); ++i) {
       outcome = Halt(Run(invocation.commands[i], session), session);
-      if (!trace && i == lastReader) observer.reset();
       if (outcome != Outcome::Done) break;
     }
     reporter->Finish(StatusOf(outcome));
@@ -145,6 +128,7 @@ int Start(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   }
   if (parsed.invocation.help) return Print(Usage(), out, err);
   if (parsed.invocation.version) return Print("tvfm-ctl " TVFM_VERSION "\n", out, err);
+  if (parsed.invocation.complete) return Print(CompletionWords(), out, err);
   if (const std::string refused = setUp(); !refused.empty()) {
     err << ErrorLine({}, refused) << std::endl;
     return 2;

@@ -99,6 +99,16 @@ bool Session::VolumeIs(std::string_view command, std::int32_t level) {
   return true;
 }
 
+std::optional<platform::HRESULT> Session::LastTuneResult() const {
+  const auto answer = platform::QueryQuietly<platform::ITunerAnswer>(
+      platform::ComPtr<platform::IAMTVTuner>(tuner_.TVTuner()));
+  if (!answer) return std::nullopt;
+  platform::CallLog::Quiet quiet;
+  platform::HRESULT result = 0;
+  if (answer->GetLastTuneResult(&result) != 0) return std::nullopt;  // S_FALSE: none sent
+  return result;
+}
+
 Session::Keeping Session::KeepPlaying() {
   const auto keep =
       platform::QueryQuietly<platform::IKeepPlaying>(devices_.Items()[index_].entry->moniker);

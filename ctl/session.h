@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "ctl/frequency_requests.h"
 #include "ctl/reporter.h"
 #include "platform/com_ptr.h"
 #include "tuner/string_list.h"
@@ -29,18 +28,16 @@ enum class Outcome {
 class Session {
  public:
   Session(TDSTVTuner& tuner, const TStringList& devices, std::optional<std::string> device,
-          Reporter& reporter, std::ostream& out, const FrequencyRequests& frequencyRequests)
+          Reporter& reporter, std::ostream& out)
       : tuner_(tuner),
         devices_(devices),
         device_(std::move(device)),
         reporter_(reporter),
-        out_(out),
-        frequencyRequests_(frequencyRequests) {}
+        out_(out) {}
 
   TDSTVTuner& Tuner() { return tuner_; }
   const TStringList& Devices() const { return devices_; }
   Reporter& Reports() { return reporter_; }
-  const FrequencyRequests& FrequencyRequestsSent() const { return frequencyRequests_; }
 
   // Whether the run must end now: a signal came (Ctrl-C, SIGTERM, SIGHUP) or standard output
   // can no longer be written. Searches and waits ask between their steps.
@@ -86,6 +83,10 @@ class Session {
   // Reads the volume level back: false, with the failure reported, when the device failed or
   // is at another level.
   bool VolumeIs(std::string_view command, std::int32_t level);
+  // The tuner's answer to the latest frequency request that it was sent (ITunerAnswer), since
+  // the component's request reports nothing; nullopt before the first, or from a tuner that
+  // does not tell.
+  std::optional<platform::HRESULT> LastTuneResult() const;
   // Asks the chosen device to go on playing after the run (IKeepPlaying).
   enum class Keeping { Yes, NotItsOwnSound, No };
   Keeping KeepPlaying();
@@ -105,7 +106,6 @@ class Session {
   std::optional<std::string> device_;
   Reporter& reporter_;
   std::ostream& out_;
-  const FrequencyRequests& frequencyRequests_;
   int index_ = -1;  // the chosen entry, once chosen
   // The chosen device's failures, where it keeps them (not on Windows), and their count when
   // the command began.

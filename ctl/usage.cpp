@@ -8,14 +8,14 @@ namespace ctl {
 std::string Usage() {
   std::string text =
       R"(usage: tvfm-ctl [--trace] [--json] [-d INDEX|NAME|NODE] COMMAND [ARGS] [COMMAND [ARGS]]...
-       tvfm-ctl --help | --version
+       tvfm-ctl --help | --version | --complete
 
 Drives a TV-tuner card's FM radio. The commands run in the order given, in one process, on
 one device, as the same clicks in the tvfm window would.
 
 Commands:
 )";
-  for (const CommandDef* command : Commands()) text += command->usage;
+  for (const CommandDef* command : Commands()) text += command->usage();
   text += R"(
 A command other than list chooses the device first when no select came before it. As in
 the window, building the graph leaves the tuner in TV mode and play switches it to FM radio:

@@ -1,52 +1,65 @@
-# bash completion for tvfm-ctl: its options, its commands and their arguments.
+# bash completion for tvfm-ctl: its options, its commands and their arguments. The words come
+# from the program itself (tvfm-ctl --complete), which takes them from its command table.
 
 _tvfm_ctl() {
-  local cur prev
+  local cur prev table
+  COMPREPLY=()
   cur=${COMP_WORDS[COMP_CWORD]}
   prev=${COMP_WORDS[COMP_CWORD - 1]}
-  local commands="list select play stop tune seek signal volume scan"
-  local options="--trace --json -d --device -h --help --version --"
+  table=$("${COMP_WORDS[0]}" --complete 2>/dev/null) || return
+  # The words of one line of the table: "KEY: WORD...".
+  _tvfm_ctl_words() {
+    local line
+    while IFS= read -r line; do
+      [[ $line == "$1: "* ]] && printf '%s\n' "${line#"$1: "}"
+    done <<<"$table"
+  }
+  local commands options
+  commands=$(_tvfm_ctl_words commands)
+  options=$(_tvfm_ctl_words options)
 
   case $prev in
     -d | --device)
       # The devices' indexes and nodes, as tvfm-ctl lists them.
       local listed
-      listed=$("${COMP_WORDS[0]}" list 2>/dev/null | cut -f1,3 | tr '\t,' '\n\n' | grep -vx -- -)
-      COMPREPLY=($(compgen -W "$listed" -- "$cur"))
+      listed=$("${COMP_WORDS[0]}" list 2>/dev/null | cut -f1,3 | tr '\t' ',' | tr ',' '\n' | grep -vx -- -)
+      mapfile -t COMPREPLY < <(compgen -W "$listed" -- "$cur")
       return
-      ;;
-    seek)
-      COMPREPLY=($(compgen -W "up down" -- "$cur"))
-      return
-      ;;
-    tune | --seconds)
-      return  # a number
       ;;
   esac
+  # A number follows: nothing to offer.
+  [[ " $(_tvfm_ctl_words number) " == *" $prev "* ]] && return
+  local values
+  values=$(_tvfm_ctl_words "values $prev")
+  if [[ -n $values ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "$values" -- "$cur")
+    return
+  fi
 
-  # play takes its own options until the next command.
-  local i
+  # A command takes its own options until the next command.
+  local i own all_own line
+  all_own=$(while IFS= read -r line; do
+    [[ $line == "options "*": "* ]] && printf '%s\n' "${line#*: }"
+  done <<<"$table")
   for ((i = COMP_CWORD - 1; i > 0; i--)); do
-    case ${COMP_WORDS[i]} in
-      play)
-        COMPREPLY=($(compgen -W "--seconds --wait --keep $commands" -- "$cur"))
-        return
-        ;;
-      --seconds | --wait | --keep) ;;
-      *) break ;;
-    esac
+    own=$(_tvfm_ctl_words "options ${COMP_WORDS[i]}")
+    if [[ -n $own ]]; then
+      mapfile -t COMPREPLY < <(compgen -W "$own $commands" -- "$cur")
+      return
+    fi
+    [[ " $all_own " == *" ${COMP_WORDS[i]} "* ]] || break
   done
 
   # After "--" every word is a command or a command's argument.
-  local word options=$options
+  local word
   for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do
     [[ $word == -- ]] && options=
   done
 
   if [[ $cur == -* && -n $options ]]; then
-    COMPREPLY=($(compgen -W "$options" -- "$cur"))
+    mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
   else
-    COMPREPLY=($(compgen -W "$commands" -- "$cur"))
+    mapfile -t COMPREPLY < <(compgen -W "$commands" -- "$cur")
   fi
 }
 complete -F _tvfm_ctl tvfm-ctl

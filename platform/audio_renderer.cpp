@@ -19,7 +19,7 @@ class AudioRenderer final : public Filter<IBaseFilter, IBasicAudio> {
     return S_OK;
   }
   HRESULT put_Volume(LONG volume) override {
-    if (volume < kSilence || volume > kFullVolume) return E_INVALIDARG;
+    if (!IsDeviceVolume(volume)) return E_INVALIDARG;
     if (const auto device = DeviceVolume()) return device->SetVolume(volume);
     volume_ = volume;
     return S_OK;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/guids.h"
+#include "platform/tvfm_interfaces.h"
 #include "platform/unknown.h"
 #include "platform/variant.h"
 
@@ -155,47 +156,6 @@ struct IRendererSource : IUnknown {
   virtual HRESULT MakeRenderer(IBaseFilter** renderer) = 0;
 };
 
-// tvfm's own: a moniker whose device can say, in the system's words, why its last request to
-// the hardware failed ("/dev/radio0: Device or resource busy"), and how many have failed, so
-// that a caller learns of the failures that the component does not test. The text is UTF-8;
-// taking it clears it, as fetching COM's error information does.
-inline constexpr IID IID_IDeviceError{
-    0x0980FA5B, 0xEF11, 0x49CB, {0x8A, 0x54, 0xED, 0x35, 0xAF, 0x76, 0xD0, 0x85}};
-struct IDeviceError : IUnknown {
-  // S_OK with the text, or S_FALSE and empty text when nothing has failed since the last take.
-  virtual HRESULT TakeLastError(std::string* text) = 0;
-  // The number of failed requests since the device was listed.
-  virtual HRESULT GetFailureCount(ULONG* count) = 0;
-  // Asks the hardware whether the device is still there: S_OK, or the failure, which is noted
-  // like any other. S_OK while no graph holds the device.
-  virtual HRESULT CheckPresent() = 0;
-};
-
-// tvfm's own, on the moniker of a device whose receiver can go on sounding without the
-// program: a card whose sound leaves it by cable.
-inline constexpr IID IID_IKeepPlaying{
-    0x3B6F0E27, 0x91C4, 0x4E0A, {0xA7, 0x5D, 0x2C, 0x88, 0x14, 0x6B, 0xF3, 0x09}};
-struct IKeepPlaying : IUnknown {
-  // S_OK: releasing the running graph leaves the receiver tuned and sounding; S_FALSE: it
-  // cannot, as the program itself plays the card's sound, which ends with it; E_UNEXPECTED:
-  // the device is not playing.
-  virtual HRESULT KeepPlayingAfterRelease() = 0;
-};
-
-// tvfm's own, on every device's moniker: what tells two devices of one name apart (the nodes
-// and the bus they sit on) and whether the device has a tuner, so that tvfm-ctl can show them
-// and choose by them without building a graph. Texts are UTF-8.
-struct DeviceDetails {
-  std::vector<std::string> nodes;  // "/dev/video0", "/dev/radio0"; none for a simulated card
-  std::string bus;                 // "platform:vivid-000"; "sim" for a simulated card
-  bool tuner = false;
-};
-inline constexpr IID IID_IDeviceDetails{
-    0x577C5325, 0xC50A, 0x4AF5, {0xB2, 0x3F, 0x44, 0x02, 0x0A, 0xF3, 0x24, 0x12}};
-struct IDeviceDetails : IUnknown {
-  virtual HRESULT GetDetails(DeviceDetails* details) = 0;
-};
-
 TVFM_INTERFACE_ID(IUnknown, IID_IUnknown);
 TVFM_INTERFACE_ID(IEnumMoniker, IID_IEnumMoniker);
 TVFM_INTERFACE_ID(ICreateDevEnum, IID_ICreateDevEnum);
@@ -213,8 +173,5 @@ TVFM_INTERFACE_ID(IAMTVTuner, IID_IAMTVTuner);
 TVFM_INTERFACE_ID(IKsPropertySet, IID_IKsPropertySet);
 TVFM_INTERFACE_ID(IDeviceVolume, IID_IDeviceVolume);
 TVFM_INTERFACE_ID(IRendererSource, IID_IRendererSource);
-TVFM_INTERFACE_ID(IDeviceError, IID_IDeviceError);
-TVFM_INTERFACE_ID(IDeviceDetails, IID_IDeviceDetails);
-TVFM_INTERFACE_ID(IKeepPlaying, IID_IKeepPlaying);
 
 }  // namespace platform

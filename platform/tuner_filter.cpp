@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "platform/filter.h"
@@ -13,7 +14,7 @@ std::string RequestText(REFGUID set, DWORD id, DWORD instanceLength, DWORD dataL
          std::to_string(dataLength);
 }
 
-class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet> {
+class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet, ITunerAnswer> {
  public:
   TunerFilter(std::shared_ptr<TunerDevice> device, std::shared_ptr<TunerSettings> settings)
       : device_(std::move(device)), settings_(std::move(settings)) {
@@ -86,11 +87,13 @@ class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet>
 
   HRESULT Set(REFGUID set, DWORD id, void* instance, DWORD instanceLength, void* data,
               DWORD dataLength) override {
+    HRESULT hr;
     if (CallLog::Listening()) [[unlikely]]
-      return Checked("IKsPropertySet", "Set",
-                     TracedSet(set, id, instance, instanceLength, data, dataLength));
-    return Checked("IKsPropertySet", "Set",
-                   SetRequest(set, id, instance, instanceLength, data, dataLength));
+      hr = TracedSet(set, id, instance, instanceLength, data, dataLength);
+    else
+      hr = SetRequest(set, id, instance, instanceLength, data, dataLength);
+    if (id == KSPROPERTY_TUNER_FREQUENCY && set == PROPSETID_TUNER) lastTune_ = hr;
+    return Checked("IKsPropertySet", "Set", hr);
   }
 
   HRESULT Get(REFGUID set, DWORD id, void* instance, DWORD instanceLength, void* data,
@@ -100,6 +103,18 @@ class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet>
                      TracedGet(set, id, instance, instanceLength, data, dataLength, returned));
     return Checked("IKsPropertySet", "Get",
                    GetRequest(set, id, instance, instanceLength, data, dataLength, returned));
+  }
+
+  // ITunerAnswer: what the latest frequency request brought back, a fault that the call log
+  // injected among them.
+
+  HRESULT GetLastTuneResult(HRESULT* result) override {
+    return Traced("ITunerAnswer", "GetLastTuneResult", "", [&] {
+      if (!result) return E_POINTER;
+      if (!lastTune_) return S_FALSE;
+      *result = *lastTune_;
+      return S_OK;
+    });
   }
 
  private:
@@ -149,6 +164,7 @@ class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet>
 
   std::shared_ptr<TunerDevice> device_;
   std::shared_ptr<TunerSettings> settings_;
+  std::optional<HRESULT> lastTune_;
 };
 
 }  // namespace

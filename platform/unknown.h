@@ -14,6 +14,8 @@ using DWORD = std::uint32_t;
 using WideChar = char16_t;
 using LPCWSTR = const WideChar*;
 #define TVFM_WIDE(text) u"" text
+// The calling convention of COM methods: one for every method here.
+#define TVFM_CALL
 
 // The base of every interface: counted references and a run-time interface query.
 struct IUnknown {

@@ -45,6 +45,9 @@ class TDSTVTuner {
   const std::string& DeviceName() const { return FDeviceName; }
   const std::string& ErrorMessage() const { return FErrorMessage; }
   platform::IMoniker* Moniker() const { return FMoniker.Get(); }
+  // The graph's tuner, for a caller that asks it what the component does not (nullptr without
+  // a graph).
+  platform::IAMTVTuner* TVTuner() const { return FTVTuner.Get(); }
   State CurrentState() const;
 
  private:

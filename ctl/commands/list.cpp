@@ -51,9 +51,12 @@ Outcome List(Session& session) {
 
 extern const CommandDef kListCommand = {
     "list",
-    R"(  list               the device list in enumeration order: index, unique name, nodes and bus
+    [] {
+      return std::string(
+          R"(  list               the device list in enumeration order: index, unique name, nodes and bus
                      ("sim" for a simulated card), tab-separated
-)",
+)");
+    },
     false,
     [](Arguments&) -> Action { return List; },
 };

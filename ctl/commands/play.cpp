@@ -6,6 +6,7 @@
 #include "ctl/command.h"
 #include "ctl/commands/stop.h"
 #include "ctl/session.h"
+#include "platform/call_log.h"
 #include "tuner/volume_levels.h"
 
 namespace ctl {
@@ -72,6 +73,14 @@ Outcome Play(Session& session, std::optional<int> seconds, bool untilInterrupted
     session.DeviceFailure("play", graphLost ? tuner.ErrorMessage() : "the graph did not start");
     return Outcome::Failed;
   }
+  // Nor does it read its frequency request's answer: a frequency that the tuner refused is no
+  // play, where the device has not told it as a failure already (on Windows none does).
+  if (const auto tuned = session.LastTuneResult();
+      tuned && platform::Failed(*tuned) && !session.DeviceFailed()) {
+    session.DeviceFailure("play", "the tuner refused " + ShownMHz(tuner.Frequency()) + " MHz",
+                          platform::ResultName(*tuned));
+    return Outcome::Failed;
+  }
   // The graph runs, but the component does not test the tuner's and the sound's answers.
   if (const Outcome played = session.Succeed("play", report); played != Outcome::Done) {
     return played;
@@ -129,15 +138,18 @@ Action ParsePlay(Arguments& arguments) {
 
 extern const CommandDef kPlayCommand = {
     "play",
-    R"(  play [--seconds N | --wait | --keep]
+    [] {
+      return std::string(R"(  play [--seconds N | --wait | --keep]
                      start the graph (the Play button), then print the volume level read back
                      and the signal strength; with --seconds keep it running N seconds, with
                      --wait until Ctrl-C, then stop it. When the run ends the graph is released
                      and the receiver muted; --keep leaves a card whose sound leaves it by
                      cable tuned and sounding (a later tvfm-ctl stop mutes it)
-)",
+)");
+    },
     true,
     ParsePlay,
+    {.options = "--seconds --wait --keep", .numberOptions = "--seconds"},
 };
 
 }  // namespace ctl

@@ -1,6 +1,7 @@
 #include "ctl/scan.h"
 
 #include "ctl/command.h"
+#include "ctl/rule_text.h"
 #include "ctl/session.h"
 
 namespace ctl {
@@ -37,10 +38,13 @@ Outcome Scan(Session& session) {
 
 extern const CommandDef kScanCommand = {
     "scan",
-    R"(  scan               search the whole band upward from just above 70 MHz, muted, and print
+    [] {
+      return "  scan               search the whole band upward from just above " + BandLowText() +
+             R"( MHz, muted, and print
                      every frequency with a signal and its strength; the volume is set back
                      afterwards
-)",
+)";
+    },
     true,
     [](Arguments&) -> Action { return Scan; },
 };

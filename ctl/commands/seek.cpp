@@ -49,11 +49,15 @@ Action ParseSeek(Arguments& arguments) {
 
 extern const CommandDef kSeekCommand = {
     "seek",
-    R"(  seek up|down       search up or down in 0.1 MHz steps, muted (the >> and << buttons); print
+    [] {
+      return std::string(
+          R"(  seek up|down       search up or down in 0.1 MHz steps, muted (the >> and << buttons); print
                      the frequency reached and whether a station was found
-)",
+)");
+    },
     true,
     ParseSeek,
+    {.values = "up down"},
 };
 
 }  // namespace ctl

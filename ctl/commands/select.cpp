@@ -19,8 +19,11 @@ Outcome Select(Session& session) {
 
 extern const CommandDef kSelectCommand = {
     "select",
-    R"(  select             choose the device and build its capture graph (the device list's choice)
-)",
+    [] {
+      return std::string(
+          R"(  select             choose the device and build its capture graph (the device list's choice)
+)");
+    },
     true,
     [](Arguments&) -> Action { return Select; },
 };

@@ -15,8 +15,10 @@ Outcome Signal(Session& session) {
 
 extern const CommandDef kSignalCommand = {
     "signal",
-    R"(  signal             print the signal strength
-)",
+    [] {
+      return std::string(R"(  signal             print the signal strength
+)");
+    },
     true,
     [](Arguments&) -> Action { return Signal; },
 };

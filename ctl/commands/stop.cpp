@@ -14,8 +14,10 @@ Outcome StopPlaying(Session& session) {
 
 extern const CommandDef kStopCommand = {
     "stop",
-    R"(  stop               stop the graph (the Stop button)
-)",
+    [] {
+      return std::string(R"(  stop               stop the graph (the Stop button)
+)");
+    },
     true,
     [](Arguments&) -> Action { return StopPlaying; },
 };

@@ -1,7 +1,9 @@
 #include <charconv>
 
 #include "ctl/command.h"
+#include "ctl/rule_text.h"
 #include "ctl/session.h"
+#include "platform/call_log.h"
 #include "tuner/band.h"
 
 namespace ctl {
@@ -16,12 +18,12 @@ std::optional<long double> Megahertz(const std::string& text) {
   return value;
 }
 
-// The component's frequency request reports nothing; the call log tells its result, and the
+// The component's frequency request reports nothing; the tuner tells its answer, and the
 // device why. Without a request (the tuner stood there already) the latest one tells whether
 // the tuner is there.
 Outcome Tune(Session& session, long double mhz) {
   session.Tuner().SetFrequency(mhz);
-  const auto result = session.FrequencyRequestsSent().LastResult();
+  const auto result = session.LastTuneResult();
   if (result && platform::Failed(*result)) {
     session.DeviceFailure("tune", "the tuner refused " + ShownMHz(mhz) + " MHz",
                           platform::ResultName(*result));
@@ -39,7 +41,8 @@ Action ParseTune(Arguments& arguments) {
   const std::string& text = arguments.Next();
   const auto mhz = Megahertz(text);
   if (!mhz || !(*mhz > kBandLowMHz && *mhz < kBandHighMHz)) {
-    throw UsageError{"tune: \"" + text + "\" is not a frequency strictly between 70 and 110 MHz"};
+    throw UsageError{"tune: \"" + text + "\" is not a frequency strictly between " +
+                     BandLimitsText() + " MHz"};
   }
   return [mhz = *mhz](Session& session) { return Tune(session, mhz); };
 }
@@ -48,11 +51,13 @@ Action ParseTune(Arguments& arguments) {
 
 extern const CommandDef kTuneCommand = {
     "tune",
-    R"(  tune MHZ           tune to MHZ, a number strictly between 70 and 110
-)",
+    [] {
+      return "  tune MHZ           tune to MHZ, a number strictly between " + BandLimitsText() +
+             "\n";
+    },
     true,
     ParseTune,
-    true,
+    {.number = true},
 };
 
 }  // namespace ctl

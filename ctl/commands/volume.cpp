@@ -1,4 +1,5 @@
 #include "ctl/command.h"
+#include "ctl/rule_text.h"
 #include "ctl/session.h"
 #include "tuner/volume_levels.h"
 
@@ -34,7 +35,7 @@ Action ParseVolume(Arguments& arguments) {
   if (!text) return ReadVolume;
   const auto level = WholeNumber(arguments.Next());
   if (!level || *level < 0 || *level > kTopVolumeLevel) {
-    throw UsageError{"volume: \"" + *text + "\" is not a level from 0 to 16"};
+    throw UsageError{"volume: \"" + *text + "\" is not a level from " + VolumeLevelsText()};
   }
   return [level = *level](Session& session) { return SetVolume(session, level); };
 }
@@ -43,8 +44,10 @@ Action ParseVolume(Arguments& arguments) {
 
 extern const CommandDef kVolumeCommand = {
     "volume",
-    R"(  volume [LEVEL]     print the volume level, or set it to LEVEL, 0 to 16 (the volume slider)
-)",
+    [] {
+      return "  volume [LEVEL]     print the volume level, or set it to LEVEL, " +
+             VolumeLevelsText() + " (the volume slider)\n";
+    },
     true,
     ParseVolume,
 };

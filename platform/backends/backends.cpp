@@ -1,20 +1,8 @@
 #include "platform/backends/backends.h"
 
-#include "platform/sim/sim.h"
-#include "platform/v4l2/v4l2.h"
+#include "backend_table.h"
 
 namespace platform {
-
-namespace {
-
-// Each backend's installation, in the order in which their devices are listed.
-using InstallBackend = std::string (*)();
-constexpr InstallBackend kBackends[] = {
-    v4l2::Install,
-    sim::InstallFromEnvironment,
-};
-
-}  // namespace
 
 std::string InstallBackends() {
   for (InstallBackend install : kBackends) {

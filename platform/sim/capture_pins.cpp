@@ -33,7 +33,7 @@ HRESULT AudioOutputPin::GetVolume(LONG* volume) {
 }
 
 HRESULT AudioOutputPin::SetVolume(LONG volume) {
-  if (volume < kSilence || volume > kFullVolume) return E_INVALIDARG;
+  if (!IsDeviceVolume(volume)) return E_INVALIDARG;
   if (const HRESULT hr = card_->CheckPresent(); Failed(hr)) return hr;
   card_->volume = volume;
   return S_OK;

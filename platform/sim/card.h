@@ -11,6 +11,7 @@
 #include "platform/dshow.h"
 #include "platform/ks_tuner.h"
 #include "platform/tuner_device.h"
+#include "tuner/band.h"
 
 // Simulated capture cards: what a test or TVFM_SIM describes, and what the card does meanwhile.
 namespace sim {
@@ -22,9 +23,10 @@ struct Station {
 
 inline constexpr std::uint32_t kStationReachHz = 50'000;
 
-// The simulated tuner's range: the band that tvfm searches, its limits included.
-inline constexpr std::uint32_t kLowestHz = 70'000'000;
-inline constexpr std::uint32_t kHighestHz = 110'000'000;
+// The simulated tuner's range: the band that tvfm searches, its limits included. A simulated
+// card is made to the band, so its range is the band's constants, not a copy of them.
+inline constexpr std::uint32_t kLowestHz = static_cast<std::uint32_t>(kBandLowMHz * 1e6);
+inline constexpr std::uint32_t kHighestHz = static_cast<std::uint32_t>(kBandHighMHz * 1e6);
 
 struct DeviceConfig {
   // nullopt: the property bag holds no "FriendlyName".

@@ -28,7 +28,7 @@ class LoopRenderer final : public Filter<IBaseFilter, IBasicAudio> {
     return S_OK;
   }
   HRESULT put_Volume(LONG volume) override {
-    if (volume < kSilence || volume > kFullVolume) return E_INVALIDARG;
+    if (!IsDeviceVolume(volume)) return E_INVALIDARG;
     volume_ = volume;
     loop_.SetGain(GainFactor(volume));
     return S_OK;

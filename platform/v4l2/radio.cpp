@@ -46,14 +46,15 @@ bool FindFmBand(const Fd& radio, std::uint32_t* low, std::uint32_t* high) {
 // scale is the driver's business, and tvfm reads back the value it wrote.
 std::int32_t ControlOfVolume(LONG volume, const Controls::Range& range) {
   const std::int64_t span = std::int64_t{range.maximum} - range.minimum;
-  return static_cast<std::int32_t>(range.minimum + (span * (volume - kSilence) + 5000) / 10000);
+  return static_cast<std::int32_t>(range.minimum +
+                                   (span * (volume - kSilence) + kVolumeSpan / 2) / kVolumeSpan);
 }
 
 LONG VolumeOfControl(std::int32_t value, const Controls::Range& range) {
   const std::int64_t span = std::int64_t{range.maximum} - range.minimum;
   if (span <= 0) return 0;
   const std::int64_t above = std::clamp<std::int64_t>(value - std::int64_t{range.minimum}, 0, span);
-  return static_cast<LONG>(kSilence + (above * 10000 + span / 2) / span);
+  return static_cast<LONG>(kSilence + (above * kVolumeSpan + span / 2) / span);
 }
 
 // Asks for the record priority, or gives it up: the claim that keeps other programs from
@@ -121,7 +122,7 @@ void LeaveRadioMode(Device& device) {
 }
 
 HRESULT SetVolume(Device& device, LONG volume) {
-  if (volume < kSilence || volume > kFullVolume) return E_INVALIDARG;
+  if (!IsDeviceVolume(volume)) return E_INVALIDARG;
   device.volume = volume;
   if (!device.radio.IsOpen()) return S_OK;
   if (const auto range = device.controls.Find(device.radio, V4L2_CID_AUDIO_VOLUME)) {

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that need a virtual X display (the demo, the window tests, the
 # start-up benchmark).
 #
@@ -8,6 +9,7 @@ start_xvfb() {
   local work=$1 screen=${2:-1024x768x24} display
   mkfifo "$work/display"
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  # shellcheck disable=SC2034 # for the script that sourced this, which ends Xvfb
   xvfb_pid=$!
   if ! read -r -t 30 display <"$work/display"; then
     echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2

@@ -8,6 +8,7 @@
 # one line. SIGTERM, SIGHUP and SIGINT must end it as the close does, with status 0, and one
 # ignored at the start must stay ignored.
 set -euo pipefail
+# shellcheck source=scripts/lib/xvfb.sh
 . "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 
 tvfm=$1
@@ -17,8 +18,8 @@ work=$(mktemp -d)
 xvfb_pid=
 tvfm_pid=
 cleanup() {
-  [[ -n $tvfm_pid ]] && kill "$tvfm_pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  if [[ -n $tvfm_pid ]]; then kill "$tvfm_pid" 2>/dev/null || true; fi
+  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT

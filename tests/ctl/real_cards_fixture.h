@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "ctl/run.h"
+#include "fake_tree.h"
 #include "platform/com.h"
 #include "platform/devices.h"
 #include "platform/v4l2/v4l2.h"
-#include "v4l2/fake_tree.h"
 
 inline constexpr std::uint32_t kRadio = V4L2_CAP_RADIO | V4L2_CAP_TUNER;
 

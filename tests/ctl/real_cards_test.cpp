@@ -226,10 +226,10 @@ std::string ScanEnd() {
   return text;
 }
 
-// An observer makes every platform call build its record. Without --trace the log listens
-// only until the last tune of the run has its answer, which may come from an earlier search;
-// tune still tells a frequency that the receiver refused, its own or a search's last.
-TEST_F(RealCardsTest, TheCallLogListensOnlyForTheTraceOrUntilTheLastTune) {
+// An observer makes every platform call build its record: the log listens only under --trace.
+// tune learns the tuner's answer from the tuner itself, and still tells a frequency that the
+// receiver refused, its own or a search's last.
+TEST_F(RealCardsTest, TheCallLogListensOnlyForTheTrace) {
   AddCard("0", {}, {.high = 106 * 16000});  // the receiver ends at 106 MHz
   platform::CallLog::Instance().SetRecording(false);
   platform::CallLog::Instance().ClearFaults();
@@ -249,13 +249,13 @@ TEST_F(RealCardsTest, TheCallLogListensOnlyForTheTraceOrUntilTheLastTune) {
   } cases[] = {
       {{"play", "scan"}, 0, 0, ""},
       {{"play", "seek", "up"}, 0, 0, ""},
-      {{"play", "tune", "94.2", "seek", "up"}, 2, 0, ""},  // play's request and tune's
-      {{"play", "tune", "94.2", "scan"}, 2, 0, ""},
-      {{"play", "seek", "up", "tune", "94.2"}, kAll, 0, ""},
+      {{"play", "tune", "94.2", "seek", "up"}, 0, 0, ""},
+      {{"play", "tune", "94.2", "scan"}, 0, 0, ""},
+      {{"play", "seek", "up", "tune", "94.2"}, 0, 0, ""},
       {{"--trace", "play", "scan"}, kAll, 0, ""},
-      {{"play", "tune", "107"}, kAll, 1, refused + "107.00 MHz (E_INVALIDARG)\n"},
+      {{"play", "tune", "107"}, 0, 1, refused + "107.00 MHz (E_INVALIDARG)\n"},
       // No request: the tuner stands at the scan's end, which it refused.
-      {{"play", "scan", "tune", ScanEnd()}, kAll, 1, refused + "110.00 MHz (E_INVALIDARG)\n"},
+      {{"play", "scan", "tune", ScanEnd()}, 0, 1, refused + "110.00 MHz (E_INVALIDARG)\n"},
   };
   for (const auto& c : cases) {
     std::string line;
@@ -273,6 +273,15 @@ TEST_F(RealCardsTest, TheCallLogListensOnlyForTheTraceOrUntilTheLastTune) {
     EXPECT_EQ(listened, expected);
   }
   io_.onRequest = nullptr;
+}
+
+// Play's own frequency request goes unanswered by the component too: a play at a frequency
+// that the receiver refuses, which the backend refuses without asking the kernel, fails.
+TEST_F(RealCardsTest, PlayFailsWhereTheTunerRefusesItsFrequency) {
+  AddCard("0", {}, {.high = 106 * 16000});  // the receiver ends at 106 MHz
+  const Result result = Ctl({"play", "scan", "play"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "tvfm-ctl: play: tv: the tuner refused 110.00 MHz (E_INVALIDARG)\n");
 }
 
 }  // namespace

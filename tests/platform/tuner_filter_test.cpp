@@ -178,6 +178,51 @@ TEST_F(TunerFilterTest, AFrequencyOutsideTheRangeIsRefusedAndHearsNothingUntilAG
   EXPECT_EQ(StrengthAt(sim::kHighestHz), 2);
 }
 
+// The component's frequency request reports nothing: the filter tells what the latest one
+// brought back, a refusal, a fault that the log injected or success, whether or not the log
+// listens; the other requests leave it as it was.
+TEST_F(TunerFilterTest, TellsTheAnswerToTheLatestFrequencyRequest) {
+  const auto answer = QueryQuietly<ITunerAnswer>(tuner_);
+  ASSERT_TRUE(answer);
+  HRESULT result = S_OK;
+  EXPECT_EQ(answer->GetLastTuneResult(&result), S_FALSE) << "no request yet";
+  EXPECT_EQ(answer->GetLastTuneResult(nullptr), E_POINTER);
+  const struct {
+    const char* title;
+    std::function<HRESULT()> request;
+    HRESULT expected;
+  } cases[] = {
+      {"taken", [&] { return SetFrequency(94'200'000); }, S_OK},
+      {"out of range", [&] { return SetFrequency(110'000'001); }, E_INVALIDARG},
+      {"a mode request leaves it", [&] { return SetMode(KSPROPERTY_TUNER_MODE_FM_RADIO); },
+       E_INVALIDARG},
+      {"a short buffer", [&] { return SetFrequency(104'000'000, 55); }, E_INSUFFICIENT_BUFFER},
+      {"a fault",
+       [&] {
+         Log().FailCall("IKsPropertySet", "Set", E_FAIL);
+         const HRESULT hr = SetFrequency(104'000'000);
+         Log().ClearFaults();
+         return hr;
+       },
+       E_FAIL},
+      {"taken with nobody listening",
+       [&] {
+         Log().SetRecording(false);
+         const HRESULT hr = SetFrequency(104'000'000);
+         Log().SetRecording(true);
+         return hr;
+       },
+       S_OK},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    c.request();
+    result = S_FALSE;
+    ASSERT_EQ(answer->GetLastTuneResult(&result), S_OK);
+    EXPECT_EQ(result, c.expected);
+  }
+}
+
 TEST_F(TunerFilterTest, AShortBufferIsRefusedAndNothingChanges) {
   ASSERT_EQ(SetFrequency(94'200'000), S_OK);
   EXPECT_EQ(SetMode(KSPROPERTY_TUNER_MODE_FM_RADIO, 31), E_INSUFFICIENT_BUFFER);

@@ -125,6 +125,8 @@ IAMTVTuner.put_Mode|select|0|device: 0\tSim TV Card|
 IBaseFilter.FindPin|select|0|device: 0\tSim TV Card|
 IKsPropertySet.Get|play signal|0|volume: 16\nsignal: 0\nsignal: 0|
 IBaseFilter.Stop|play stop|1|volume: 16\nsignal: 2|tvfm-ctl: stop: Sim TV Card: the graph did not stop
+IKsPropertySet.Set(TUNER_FREQUENCY)|tune 94.2|1||tvfm-ctl: tune: Sim TV Card: the tuner refused 94.20 MHz (E_FAIL)
+IKsPropertySet.Set(TUNER_FREQUENCY)|play|1||tvfm-ctl: play: Sim TV Card: the tuner refused 103.40 MHz (E_FAIL)
 CASES
 
 # A failure list that names a call the card does not make is refused, by the card and by

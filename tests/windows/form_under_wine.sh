@@ -4,6 +4,7 @@
 # outside by tvfm-form-driver.exe (choose "Sim TV Card", Play, ">>", read the box):
 #   form_under_wine.sh WINE_RUN PREFIX TVFM_EXE DRIVER_EXE TVFM_SIMCARD_DLL SCREENSHOT
 set -uo pipefail
+# shellcheck source=scripts/lib/xvfb.sh
 . "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 
 wine_run=$1

@@ -1,6 +1,5 @@
 // Nothing records the calls on Windows (see platform/call_log.h there): what would watch the
 // records watches none.
-#include "ctl/frequency_requests.h"
 #include "ctl/trace.h"
 
 namespace ctl {
@@ -9,7 +8,5 @@ ScopedObserver::ScopedObserver(std::function<void(const platform::CallRecord&)>)
 ScopedObserver::~ScopedObserver() = default;
 
 void TraceWriter::Record(const platform::CallRecord&) {}
-
-void FrequencyRequests::Record(const platform::CallRecord&) {}
 
 }  // namespace ctl

@@ -1,13 +1,16 @@
 #include "platform/windows/simcard/card_tuner.h"
 
+#include <optional>
+
 #include "platform/sim/simulated_tuner.h"
+#include "platform/tvfm_interfaces.h"
 #include "platform/windows/simcard/filter.h"
 
 namespace simcard {
 
 namespace {
 
-class TunerFilter final : public Filter<IAMTVTuner, IKsPropertySet> {
+class TunerFilter final : public Filter<IAMTVTuner, IKsPropertySet, platform::ITunerAnswer> {
  public:
   explicit TunerFilter(std::shared_ptr<sim::Card> card)
       : card_(card), device_(sim::MakeSimulatedTuner(std::move(card))) {
@@ -79,10 +82,9 @@ class TunerFilter final : public Filter<IAMTVTuner, IKsPropertySet> {
   // IKsPropertySet: the tuner property set, answered from the request bytes.
   STDMETHODIMP Set(REFGUID set, DWORD id, void* instance, DWORD instanceLength, void* data,
                    DWORD dataLength) override {
-    if (Fails("IKsPropertySet.Set")) return E_FAIL;
-    if (!data || (!instance && instanceLength > 0)) return E_POINTER;
-    if (set != PROPSETID_TUNER) return E_PROP_SET_UNSUPPORTED;
-    return platform::SetTunerProperty(*device_, id, data, dataLength);
+    const HRESULT hr = SetRequest(set, id, instance, instanceLength, data, dataLength);
+    if (id == KSPROPERTY_TUNER_FREQUENCY && set == PROPSETID_TUNER) lastTune_ = hr;
+    return hr;
   }
   STDMETHODIMP Get(REFGUID set, DWORD id, void* instance, DWORD instanceLength, void* data,
                    DWORD dataLength, DWORD* returned) override {
@@ -108,7 +110,26 @@ class TunerFilter final : public Filter<IAMTVTuner, IKsPropertySet> {
     return S_OK;
   }
 
+  // ITunerAnswer: what the latest frequency request brought back.
+  STDMETHODIMP GetLastTuneResult(HRESULT* result) override {
+    if (!result) return E_POINTER;
+    if (!lastTune_) return S_FALSE;
+    *result = *lastTune_;
+    return S_OK;
+  }
+
  private:
+  HRESULT SetRequest(REFGUID set, DWORD id, void* instance, DWORD instanceLength, void* data,
+                     DWORD dataLength) {
+    if (Fails("IKsPropertySet.Set")) return E_FAIL;
+    if (!data || (!instance && instanceLength > 0)) return E_POINTER;
+    if (set != PROPSETID_TUNER) return E_PROP_SET_UNSUPPORTED;
+    if (id == KSPROPERTY_TUNER_FREQUENCY && Fails("IKsPropertySet.Set(TUNER_FREQUENCY)")) {
+      return E_FAIL;
+    }
+    return platform::SetTunerProperty(*device_, id, data, dataLength);
+  }
+
   void* Find(REFIID iid) override {
     if (iid == IID_IAMTVTuner || iid == IID_IAMTuner) {
       return Fails("IBaseFilter.QueryInterface(IAMTVTuner)") ? nullptr
@@ -119,12 +140,14 @@ class TunerFilter final : public Filter<IAMTVTuner, IKsPropertySet> {
                  ? nullptr
                  : static_cast<IKsPropertySet*>(this);
     }
+    if (iid == platform::IID_ITunerAnswer) return static_cast<platform::ITunerAnswer*>(this);
     return FindFilter(iid);
   }
 
   std::shared_ptr<sim::Card> card_;
   std::shared_ptr<platform::TunerDevice> device_;
   Pin* output_;
+  std::optional<HRESULT> lastTune_;
 };
 
 }  // namespace

@@ -14,13 +14,14 @@ namespace simcard {
 namespace {
 
 // Every call that the card can be made to fail.
-constexpr std::array<std::string_view, 14> kFailingCalls = {
+constexpr std::array<std::string_view, 15> kFailingCalls = {
     "IClassFactory.CreateInstance",
     "IPin.QueryInterface(IAMStreamConfig)",
     "IBaseFilter.JoinFilterGraph",
     "IBaseFilter.QueryInterface(IAMTVTuner)",
     "IAMTVTuner.QueryInterface(IKsPropertySet)",
     "IKsPropertySet.Set",
+    "IKsPropertySet.Set(TUNER_FREQUENCY)",  // the frequency requests only
     "IKsPropertySet.Get",
     "IBaseFilter.FindPin",
     "IAMTVTuner.put_Mode",

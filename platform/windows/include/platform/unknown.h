@@ -23,6 +23,18 @@ struct InterfaceId {
   static inline const IID& value = __uuidof(T);
 };
 
+// tvfm's own interfaces (platform/tvfm_interfaces.h) name theirs, as on Linux.
+#define TVFM_INTERFACE_ID(Interface, iid)           \
+  template <>                                       \
+  struct InterfaceId<Interface> {                   \
+    static inline const IID& value = iid;           \
+    static constexpr const char* name = #Interface; \
+  }
+
+// The calling convention of COM methods, which an interface that crosses a module's boundary
+// must keep.
+#define TVFM_CALL STDMETHODCALLTYPE
+
 // The system's headers have no such HRESULT; it is the one of ERROR_INSUFFICIENT_BUFFER.
 inline constexpr HRESULT E_INSUFFICIENT_BUFFER = static_cast<HRESULT>(0x8007007A);
 
