@@ -1,7 +1,8 @@
 # The short table and the key=value figures from the benchmarks' CSV files and the key=value
 # lines of the start-up and virtual-machine measures, as ./scripts/bench prints them.
 #
-#   awk -f bench/summary.awk search.csv enumerate.csv frequency_text.csv startup.txt [vm.txt]
+#   awk -f bench/summary.awk search.csv enumerate.csv frequency_text.csv startup.txt \
+#     [instructions.txt] [vm.txt]
 #
 # Each CSV file holds one CSV table per round: every benchmark of the program once, in an order
 # shuffled anew each round. A ratio is taken within each round, so that both of its measures
@@ -64,6 +65,7 @@ header && /^"/ {
 END {
   if (errors != "") printf "errors:\n%s\n", errors
 
+  ratios("BM_FullBandSearch", "BM_RequiredCalls", required)
   ratios("BM_FullBandSearch", "BM_DeviceRequests", floor)
   ratios("BM_FullBandSearchObserved", "BM_DeviceRequests", logged)
   ratios("BM_FrequencyText", "BM_SnprintfTwoDecimals", text)
@@ -75,8 +77,29 @@ END {
   file_50000_us = per_item("BM_EnumerateTunersFromFile/devices:50000") * 50000 / 1000
   install_50000_ms = per_item("BM_InstallFromFile/devices:50000") * 50000 / 1e6
 
+  # The search against its required calls: on callgrind's instruction counts where they were
+  # taken (bench/search_instructions.sh), else on the times.
+  counted = ("search_instructions_per_try" in figure) && figure["required_calls_instructions_per_try"] > 0
+  if (counted) {
+    required_ratio = figure["search_instructions_per_try"] / figure["required_calls_instructions_per_try"]
+    floor_ratio_counted = figure["search_instructions_per_try"] / figure["device_requests_instructions_per_try"]
+  } else {
+    required_ratio = required["median"]
+  }
+
   printf "%-42s %12s %12s %8s %13s\n", "measure (medians)", "tvfm", "limit", "ratio", "rounds' range"
-  printf "%-42s %9.1f ns %9.1f ns %7.2fx %6.2f-%.2fx\n", "full-band search, per try", \
+  if (counted)
+    printf "%-42s %8.1f ins %8.1f ins %7.3fx\n", "full-band search, per try, required calls", \
+      figure["search_instructions_per_try"], figure["required_calls_instructions_per_try"], required_ratio
+  printf "%-42s %9.1f ns %9.1f ns %7.2fx %6.2f-%.2fx\n", \
+    counted ? "  the same on the time" : "full-band search, per try, required calls", \
+    per_item("BM_FullBandSearch"), per_item("BM_RequiredCalls"), required["median"], required["low"], \
+    required["high"]
+  if (counted)
+    printf "%-42s %8.1f ins %8.1f ins %7.2fx\n", "full-band search, per try, bare requests", \
+      figure["search_instructions_per_try"], figure["device_requests_instructions_per_try"], floor_ratio_counted
+  printf "%-42s %9.1f ns %9.1f ns %7.2fx %6.2f-%.2fx\n", \
+    counted ? "  the same on the time" : "full-band search, per try, bare requests", \
     per_item("BM_FullBandSearch"), per_item("BM_DeviceRequests"), floor["median"], floor["low"], floor["high"]
   printf "%-42s %9.1f ns %9.1f ns %7.2fx %6.2f-%.2fx\n", "  the same, an observer listening", \
     per_item("BM_FullBandSearchObserved"), per_item("BM_DeviceRequests"), logged["median"], \
@@ -118,8 +141,23 @@ END {
 
   printf "\nfigures (key=value, for comparing runs):\n"
   printf "rounds=%d\n", rounds["BM_FullBandSearch"]
-  printf "search_ns_per_try=%.1f\nsearch_logged_ns_per_try=%.1f\ndevice_requests_ns_per_try=%.1f\n", \
-    per_item("BM_FullBandSearch"), per_item("BM_FullBandSearchObserved"), per_item("BM_DeviceRequests")
+  printf "search_ratio_required=%.3f\nsearch_ratio_required_measure=%s\n", required_ratio, \
+    counted ? "instructions" : "time"
+  if (counted) {
+    split("search required_calls device_requests", counts, " ")
+    for (i = 1; i in counts; ++i)
+      for (j = 0; j <= 2; ++j) {
+        key = counts[i] "_instructions_per_try" (j == 1 ? "_low" : j == 2 ? "_high" : "")
+        printf "%s=%s\n", key, figure[key]
+      }
+    printf "search_ratio_floor_instructions=%.3f\n", floor_ratio_counted
+  }
+  printf "search_ratio_required_time=%.2f\nsearch_ratio_required_time_low=%.2f\n", required["median"], \
+    required["low"]
+  printf "search_ratio_required_time_high=%.2f\n", required["high"]
+  printf "search_ns_per_try=%.1f\nsearch_logged_ns_per_try=%.1f\nrequired_calls_ns_per_try=%.1f\n", \
+    per_item("BM_FullBandSearch"), per_item("BM_FullBandSearchObserved"), per_item("BM_RequiredCalls")
+  printf "device_requests_ns_per_try=%.1f\n", per_item("BM_DeviceRequests")
   printf "search_ratio_floor=%.2f\nsearch_ratio_floor_low=%.2f\nsearch_ratio_floor_high=%.2f\n", \
     floor["median"], floor["low"], floor["high"]
   printf "search_ratio_logged=%.2f\nsearch_ratio_logged_low=%.2f\nsearch_ratio_logged_high=%.2f\n", \
