@@ -111,6 +111,14 @@ END {
     figure["startup_tvfm_ms"], figure["startup_minimal_qt_ms"], figure["startup_ratio"], \
     figure["startup_ratio_low"], figure["startup_ratio_high"]
   printf "%-42s %12s %12s %7.2fx\n", "  processor time until then", "", "", figure["startup_cpu_ratio"]
+  if ("startup_ratio_offscreen" in figure) {
+    printf "%-42s %9.1f ms %9.1f ms %7.2fx %6.2f-%.2fx\n", "  the same on Qt's offscreen platform", \
+      figure["startup_tvfm_offscreen_ms"], figure["startup_minimal_qt_offscreen_ms"], \
+      figure["startup_ratio_offscreen"], figure["startup_ratio_offscreen_low"], \
+      figure["startup_ratio_offscreen_high"]
+    printf "%-42s %12s %12s %7.2fx\n", "    processor time until then", "", "", \
+      figure["startup_cpu_ratio_offscreen"]
+  }
   printf "%-42s %8.1f MiB %8.1f MiB %7.2fx %6.2f-%.2fx\n", "peak resident memory to the first frame", \
     figure["peak_rss_tvfm_kib"] / 1024, figure["peak_rss_minimal_qt_kib"] / 1024, \
     figure["rss_ratio"], figure["rss_ratio_low"], figure["rss_ratio_high"]
@@ -171,7 +179,9 @@ END {
   printf "display_rule_unlike_snprintf=%d\n", unlike
   split("startup_runs startup_tvfm_ms startup_minimal_qt_ms startup_ratio startup_ratio_low " \
         "startup_ratio_high startup_cpu_ratio peak_rss_tvfm_kib peak_rss_minimal_qt_kib rss_ratio rss_ratio_low " \
-        "rss_ratio_high", keys, " ")
+        "rss_ratio_high startup_tvfm_offscreen_ms startup_minimal_qt_offscreen_ms " \
+        "startup_ratio_offscreen startup_ratio_offscreen_low startup_ratio_offscreen_high " \
+        "startup_cpu_ratio_offscreen rss_ratio_offscreen", keys, " ")
   for (i = 1; i in keys; ++i) printf "%s=%s\n", keys[i], figure[keys[i]]
   if ("vm_scan_ratio" in figure) {
     printf "vm_scan_ioctls_per_try=%s\nvm_scan_ratio=%s\n", figure["vm_scan_ioctls_per_try"], \
