@@ -129,6 +129,16 @@ END {
       figure["vm_scan_ratio_wallclock"]
   if ("vm_scan_ioctls_per_try" in figure)
     printf "%-42s %12s\n", "  ioctls per try", figure["vm_scan_ioctls_per_try"]
+  if ("vm_play_ratio" in figure) {
+    printf "%-42s %9.2f ms %9.2f ms %7.2fx %6.2f-%.2fx\n", "tvfm-ctl play on vivid (bare process)", \
+      figure["vm_play_ms"], figure["vm_bare_play_ms"], figure["vm_play_ratio"], \
+      figure["vm_play_ratio_min"], figure["vm_play_ratio_max"]
+    printf "%-42s %12s %12s\n", "  ioctls", figure["vm_play_ioctls"], figure["vm_bare_play_ioctls"]
+    printf "%-42s %9.2f ms %9.2f ms %7.2fx %6.2f-%.2fx\n", "tvfm-ctl play scan on vivid (bare process)", \
+      figure["vm_play_scan_ms"], figure["vm_bare_play_scan_ms"], figure["vm_play_scan_ratio"], \
+      figure["vm_play_scan_ratio_min"], figure["vm_play_scan_ratio_max"]
+    printf "%-42s %12s %12s\n", "  ioctls", figure["vm_play_scan_ioctls"], figure["vm_bare_play_scan_ioctls"]
+  }
   printf "\n%-42s %10s %10s %10s %10s\n", "EnumerateTuners, whole list, us (devices)", "1", "10", "100", "1000"
   for (k = 0; k <= 1; ++k) {
     printf "%-42s", k ? "  all of one name" : "  distinct names"
