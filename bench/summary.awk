@@ -1,7 +1,8 @@
 # The short table and the key=value figures from the benchmarks' CSV files and the key=value
 # lines of the start-up and virtual-machine measures, as ./scripts/bench prints them.
 #
-#   awk -f bench/summary.awk search.csv enumerate.csv frequency_text.csv startup.txt [vm.txt]
+#   awk -f bench/summary.awk search.csv enumerate.csv frequency_text.csv startup.txt \
+#     [instructions.txt] [vm.txt]
 #
 # Each CSV file holds one CSV table per round: every benchmark of the program once, in an order
 # shuffled anew each round. A ratio is taken within each round, so that both of its measures
@@ -64,6 +65,7 @@ header && /^"/ {
 END {
   if (errors != "") printf "errors:\n%s\n", errors
 
+  ratios("BM_FullBandSearch", "BM_RequiredCalls", required)
   ratios("BM_FullBandSearch", "BM_DeviceRequests", floor)
   ratios("BM_FullBandSearchObserved", "BM_DeviceRequests", logged)
   ratios("BM_FrequencyText", "BM_SnprintfTwoDecimals", text)
@@ -75,8 +77,29 @@ END {
   file_50000_us = per_item("BM_EnumerateTunersFromFile/devices:50000") * 50000 / 1000
   install_50000_ms = per_item("BM_InstallFromFile/devices:50000") * 50000 / 1e6
 
+  # The search against its required calls: on callgrind's instruction counts where they were
+  # taken (bench/search_instructions.sh), else on the times.
+  counted = ("search_instructions_per_try" in figure) && figure["required_calls_instructions_per_try"] > 0
+  if (counted) {
+    required_ratio = figure["search_instructions_per_try"] / figure["required_calls_instructions_per_try"]
+    floor_ratio_counted = figure["search_instructions_per_try"] / figure["device_requests_instructions_per_try"]
+  } else {
+    required_ratio = required["median"]
+  }
+
   printf "%-42s %12s %12s %8s %13s\n", "measure (medians)", "tvfm", "limit", "ratio", "rounds' range"
-  printf "%-42s %9.1f ns %9.1f ns %7.2fx %6.2f-%.2fx\n", "full-band search, per try", \
+  if (counted)
+    printf "%-42s %8.1f ins %8.1f ins %7.3fx\n", "full-band search, per try, required calls", \
+      figure["search_instructions_per_try"], figure["required_calls_instructions_per_try"], required_ratio
+  printf "%-42s %9.1f ns %9.1f ns %7.2fx %6.2f-%.2fx\n", \
+    counted ? "  the same on the time" : "full-band search, per try, required calls", \
+    per_item("BM_FullBandSearch"), per_item("BM_RequiredCalls"), required["median"], required["low"], \
+    required["high"]
+  if (counted)
+    printf "%-42s %8.1f ins %8.1f ins %7.2fx\n", "full-band search, per try, bare requests", \
+      figure["search_instructions_per_try"], figure["device_requests_instructions_per_try"], floor_ratio_counted
+  printf "%-42s %9.1f ns %9.1f ns %7.2fx %6.2f-%.2fx\n", \
+    counted ? "  the same on the time" : "full-band search, per try, bare requests", \
     per_item("BM_FullBandSearch"), per_item("BM_DeviceRequests"), floor["median"], floor["low"], floor["high"]
   printf "%-42s %9.1f ns %9.1f ns %7.2fx %6.2f-%.2fx\n", "  the same, an observer listening", \
     per_item("BM_FullBandSearchObserved"), per_item("BM_DeviceRequests"), logged["median"], \
@@ -88,6 +111,14 @@ END {
     figure["startup_tvfm_ms"], figure["startup_minimal_qt_ms"], figure["startup_ratio"], \
     figure["startup_ratio_low"], figure["startup_ratio_high"]
   printf "%-42s %12s %12s %7.2fx\n", "  processor time until then", "", "", figure["startup_cpu_ratio"]
+  if ("startup_ratio_offscreen" in figure) {
+    printf "%-42s %9.1f ms %9.1f ms %7.2fx %6.2f-%.2fx\n", "  the same on Qt's offscreen platform", \
+      figure["startup_tvfm_offscreen_ms"], figure["startup_minimal_qt_offscreen_ms"], \
+      figure["startup_ratio_offscreen"], figure["startup_ratio_offscreen_low"], \
+      figure["startup_ratio_offscreen_high"]
+    printf "%-42s %12s %12s %7.2fx\n", "    processor time until then", "", "", \
+      figure["startup_cpu_ratio_offscreen"]
+  }
   printf "%-42s %8.1f MiB %8.1f MiB %7.2fx %6.2f-%.2fx\n", "peak resident memory to the first frame", \
     figure["peak_rss_tvfm_kib"] / 1024, figure["peak_rss_minimal_qt_kib"] / 1024, \
     figure["rss_ratio"], figure["rss_ratio_low"], figure["rss_ratio_high"]
@@ -98,6 +129,16 @@ END {
       figure["vm_scan_ratio_wallclock"]
   if ("vm_scan_ioctls_per_try" in figure)
     printf "%-42s %12s\n", "  ioctls per try", figure["vm_scan_ioctls_per_try"]
+  if ("vm_play_ratio" in figure) {
+    printf "%-42s %9.2f ms %9.2f ms %7.2fx %6.2f-%.2fx\n", "tvfm-ctl play on vivid (bare process)", \
+      figure["vm_play_ms"], figure["vm_bare_play_ms"], figure["vm_play_ratio"], \
+      figure["vm_play_ratio_min"], figure["vm_play_ratio_max"]
+    printf "%-42s %12s %12s\n", "  ioctls", figure["vm_play_ioctls"], figure["vm_bare_play_ioctls"]
+    printf "%-42s %9.2f ms %9.2f ms %7.2fx %6.2f-%.2fx\n", "tvfm-ctl play scan on vivid (bare process)", \
+      figure["vm_play_scan_ms"], figure["vm_bare_play_scan_ms"], figure["vm_play_scan_ratio"], \
+      figure["vm_play_scan_ratio_min"], figure["vm_play_scan_ratio_max"]
+    printf "%-42s %12s %12s\n", "  ioctls", figure["vm_play_scan_ioctls"], figure["vm_bare_play_scan_ioctls"]
+  }
   printf "\n%-42s %10s %10s %10s %10s\n", "EnumerateTuners, whole list, us (devices)", "1", "10", "100", "1000"
   for (k = 0; k <= 1; ++k) {
     printf "%-42s", k ? "  all of one name" : "  distinct names"
@@ -118,8 +159,23 @@ END {
 
   printf "\nfigures (key=value, for comparing runs):\n"
   printf "rounds=%d\n", rounds["BM_FullBandSearch"]
-  printf "search_ns_per_try=%.1f\nsearch_logged_ns_per_try=%.1f\ndevice_requests_ns_per_try=%.1f\n", \
-    per_item("BM_FullBandSearch"), per_item("BM_FullBandSearchObserved"), per_item("BM_DeviceRequests")
+  printf "search_ratio_required=%.3f\nsearch_ratio_required_measure=%s\n", required_ratio, \
+    counted ? "instructions" : "time"
+  if (counted) {
+    split("search required_calls device_requests", counts, " ")
+    for (i = 1; i in counts; ++i)
+      for (j = 0; j <= 2; ++j) {
+        key = counts[i] "_instructions_per_try" (j == 1 ? "_low" : j == 2 ? "_high" : "")
+        printf "%s=%s\n", key, figure[key]
+      }
+    printf "search_ratio_floor_instructions=%.3f\n", floor_ratio_counted
+  }
+  printf "search_ratio_required_time=%.2f\nsearch_ratio_required_time_low=%.2f\n", required["median"], \
+    required["low"]
+  printf "search_ratio_required_time_high=%.2f\n", required["high"]
+  printf "search_ns_per_try=%.1f\nsearch_logged_ns_per_try=%.1f\nrequired_calls_ns_per_try=%.1f\n", \
+    per_item("BM_FullBandSearch"), per_item("BM_FullBandSearchObserved"), per_item("BM_RequiredCalls")
+  printf "device_requests_ns_per_try=%.1f\n", per_item("BM_DeviceRequests")
   printf "search_ratio_floor=%.2f\nsearch_ratio_floor_low=%.2f\nsearch_ratio_floor_high=%.2f\n", \
     floor["median"], floor["low"], floor["high"]
   printf "search_ratio_logged=%.2f\nsearch_ratio_logged_low=%.2f\nsearch_ratio_logged_high=%.2f\n", \
@@ -133,7 +189,9 @@ END {
   printf "display_rule_unlike_snprintf=%d\n", unlike
   split("startup_runs startup_tvfm_ms startup_minimal_qt_ms startup_ratio startup_ratio_low " \
         "startup_ratio_high startup_cpu_ratio peak_rss_tvfm_kib peak_rss_minimal_qt_kib rss_ratio rss_ratio_low " \
-        "rss_ratio_high", keys, " ")
+        "rss_ratio_high startup_tvfm_offscreen_ms startup_minimal_qt_offscreen_ms " \
+        "startup_ratio_offscreen startup_ratio_offscreen_low startup_ratio_offscreen_high " \
+        "startup_cpu_ratio_offscreen rss_ratio_offscreen", keys, " ")
   for (i = 1; i in keys; ++i) printf "%s=%s\n", keys[i], figure[keys[i]]
   if ("vm_scan_ratio" in figure) {
     printf "vm_scan_ioctls_per_try=%s\nvm_scan_ratio=%s\n", figure["vm_scan_ioctls_per_try"], \

@@ -27,7 +27,8 @@ struct IDeviceError : IUnknown {
   // The number of failed requests since the device was listed.
   virtual HRESULT TVFM_CALL GetFailureCount(ULONG* count) = 0;
   // Asks the hardware whether the device is still there: S_OK, or the failure, which is noted
-  // like any other. S_OK while no graph holds the device.
+  // like any other. S_OK while no graph holds the device, and S_OK without asking when the
+  // device's last request was answered since the last check (it has just said so).
   virtual HRESULT TVFM_CALL CheckPresent() = 0;
 };
 

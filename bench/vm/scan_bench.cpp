@@ -3,10 +3,15 @@
 // bare loop of the same frequency requests and status reads on the same receiver, in one boot,
 // the rounds alternating which goes first. Prints the kernel requests per try of the scan,
 // counted from its first frequency request to its last status read, and the median ratio of
-// the scan's time to the loop's.
+// the scan's time to the loop's. Then, where tvfm-ctl and the bare program stand beside it in
+// the guest's root, whole processes: `tvfm-ctl -d vivid play` against vm_bare_play, which makes
+// the ioctls that play needs, and `play scan` against vm_bare_play with the scan's frequencies,
+// the rounds alternating which goes first; and each process's ioctls, counted once by the
+// preloaded ioctl_count.so.
 #include <fcntl.h>
 #include <linux/videodev2.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -148,6 +153,55 @@ double BareLoop(const std::string& radio, const std::vector<std::uint32_t>& tune
   return seconds;
 }
 
+// Runs argv as a process of its own, standard output to /dev/null and standard error into
+// *err (when given, else to /dev/null too), with LD_PRELOAD=preload when given; gives the
+// seconds from the fork to its end, and exits when it fails.
+double TimedProcess(const std::vector<std::string>& argv, const char* preload = nullptr,
+                    std::string* err = nullptr) {
+  int pipeFds[2] = {-1, -1};
+  if (err && ::pipe(pipeFds) != 0) {
+    std::perror("vm-bench: pipe");
+    std::exit(1);
+  }
+  const auto start = Clock::now();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(err ? pipeFds[1] : null, 2);
+    if (preload) ::setenv("LD_PRELOAD", preload, 1);
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    ::execv(args[0], args.data());
+    ::_exit(127);
+  }
+  if (err) {
+    ::close(pipeFds[1]);
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) err->append(buffer, got);
+    ::close(pipeFds[0]);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "vm-bench: %s failed (status %d)%s%s\n", argv[0].c_str(), status,
+                 err ? ": " : "", err ? err->c_str() : "");
+    std::exit(1);
+  }
+  return seconds;
+}
+
+// The ioctls that argv's process makes, counted by the preloaded ioctl_count.so.
+long CountedIoctls(const std::vector<std::string>& argv) {
+  std::string err;
+  TimedProcess(argv, "/ioctl_count.so", &err);
+  const std::size_t at = err.rfind("ioctls=");
+  return at == std::string::npos ? -1 : std::atol(err.c_str() + at + 7);
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t n = values.size();
@@ -201,5 +255,49 @@ int main() {
   std::printf("vm_scan_ratio%s=%.3f\n", c, Median(ratios));
   std::printf("vm_scan_ratio%s_min=%.3f\n", c, *std::min_element(ratios.begin(), ratios.end()));
   std::printf("vm_scan_ratio%s_max=%.3f\n", c, *std::max_element(ratios.begin(), ratios.end()));
+
+  if (::access("/tvfm-ctl", X_OK) != 0 || ::access("/vm_bare_play", X_OK) != 0) return 0;
+  const char* unitsPath = "/scan_units";
+  if (FILE* units = std::fopen(unitsPath, "w")) {
+    for (const std::uint32_t u : tuned) std::fprintf(units, "%u\n", u);
+    std::fclose(units);
+  } else {
+    std::perror("vm-bench: /scan_units");
+    return 1;
+  }
+  const std::string video = cards[0].video ? cards[0].video->path : radio;
+  struct Pair {
+    const char* key;
+    std::vector<std::string> tvfm, bare;
+  };
+  const Pair pairs[] = {
+      {"play", {"/tvfm-ctl", "-d", "vivid", "play"}, {"/vm_bare_play", video, radio}},
+      {"play_scan",
+       {"/tvfm-ctl", "-d", "vivid", "play", "scan"},
+       {"/vm_bare_play", video, radio, unitsPath}},
+  };
+  for (const Pair& pair : pairs) {
+    std::printf("vm_%s_ioctls=%ld\nvm_bare_%s_ioctls=%ld\n", pair.key, CountedIoctls(pair.tvfm),
+                pair.key, CountedIoctls(pair.bare));
+    TimedProcess(pair.tvfm);  // unmeasured: the first start of each reads its files
+    TimedProcess(pair.bare);
+    std::vector<double> tvfmTimes, bareTimes, processRatios;
+    for (int round = 0; round < rounds; ++round) {
+      double bare = 0;
+      if (round % 2 == 1) bare = TimedProcess(pair.bare);
+      const double tvfm = TimedProcess(pair.tvfm);
+      if (round % 2 == 0) bare = TimedProcess(pair.bare);
+      tvfmTimes.push_back(tvfm);
+      bareTimes.push_back(bare);
+      processRatios.push_back(tvfm / bare);
+    }
+    std::printf("vm_%s_ms%s=%.2f\n", pair.key, c, Median(tvfmTimes) * 1000);
+    std::printf("vm_bare_%s_ms%s=%.2f\n", pair.key, c, Median(bareTimes) * 1000);
+    std::printf("vm_%s_ratio%s=%.3f\n", pair.key, c, Median(processRatios));
+    std::printf("vm_%s_ratio%s_min=%.3f\n", pair.key, c,
+                *std::min_element(processRatios.begin(), processRatios.end()));
+    std::printf("vm_%s_ratio%s_max=%.3f\n", pair.key, c,
+                *std::max_element(processRatios.begin(), processRatios.end()));
+  }
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <linux/videodev2.h>
 
 #include <cstring>
+#include <utility>
 
 #include "platform/capture_filter.h"
 #include "platform/v4l2/capture_pins.h"
@@ -62,6 +63,13 @@ HRESULT CheckPresent(Device& device) {
   return error == 0 ? S_OK : device.Fail(device.capture, error);
 }
 
+HRESULT CheckStillPresent(Device& device) {
+  if (std::exchange(device.answeredSinceCheck, false)) return S_OK;
+  const HRESULT hr = CheckPresent(device);
+  device.answeredSinceCheck = false;  // the check's own answer says nothing to the next one
+  return hr;
+}
+
 HRESULT KeepPlayingAfterRelease(Device& device) {
   if (device.looped) return S_FALSE;
   device.keepPlaying = true;
@@ -79,6 +87,7 @@ HRESULT CreateCaptureFilter(Io& io, const CardInfo& card, std::shared_ptr<LastEr
   int error = 0;
   device->capture = Fd::Open(io, node.path, &error);
   if (!device->capture.IsOpen()) return device->lastError->Note(node.path, error);
+  device->capture.ReportAnswersTo(&device->answeredSinceCheck);
   if (const HRESULT hr = CheckPresent(*device); Failed(hr)) return hr;
   *bound = device;
 

@@ -18,6 +18,9 @@ platform::HRESULT CreateCaptureFilter(Io& io, const CardInfo& card,
 
 // Asks the card's capture node whether it is still there (the failure noted).
 platform::HRESULT CheckPresent(Device& device);
+// The moniker's presence check: S_OK without asking when the card's last request was answered
+// since the last such check (the card has just said that it is there), else CheckPresent.
+platform::HRESULT CheckStillPresent(Device& device);
 // Leaves the receiver sounding when the running graph is stopped and released: S_FALSE, and
 // not so, for a card whose sound the program loops itself.
 platform::HRESULT KeepPlayingAfterRelease(Device& device);

@@ -32,7 +32,10 @@ struct Device {
   // Opened by the first switch to FM mode, which the graph's build makes, and kept until the
   // graph is released; TV mode only gives up the claim on it.
   Fd radio;
-  Controls controls;       // the radio node's
+  Controls controls;  // the radio node's
+  // The card's last request, on either node, was answered without error, and no presence
+  // check came after it: the card has just said that it is there (CheckStillPresent).
+  bool answeredSinceCheck = false;
   bool priorities = true;  // the driver knows VIDIOC_S_PRIORITY
 
   // The receiver as FM mode found it.

@@ -28,13 +28,18 @@ class Fd {
  public:
   Fd() = default;
   Fd(Io* io, int fd, std::string path) : io_(io), fd_(fd), path_(std::move(path)) {}
-  Fd(Fd&& other) noexcept : io_(other.io_), fd_(other.Release()), path_(std::move(other.path_)) {}
+  Fd(Fd&& other) noexcept
+      : io_(other.io_),
+        fd_(other.Release()),
+        path_(std::move(other.path_)),
+        answered_(other.answered_) {}
   Fd& operator=(Fd&& other) noexcept {
     if (this != &other) {
       Reset();
       io_ = other.io_;
       fd_ = other.Release();
       path_ = std::move(other.path_);
+      answered_ = other.answered_;
     }
     return *this;
   }
@@ -47,10 +52,13 @@ class Fd {
 
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& Path() const { return path_; }
+  // From now on *answered tells whether this node's last request was answered without error.
+  void ReportAnswersTo(bool* answered) { answered_ = answered; }
   // EBADF when closed. Inline: every try of a search makes two.
   int Ioctl(unsigned long request, void* arg) const {
     if (!IsOpen()) return EBADF;
     const int error = io_->Ioctl(fd_, request, arg);
+    if (answered_) *answered_ = error == 0;
     if (platform::CallLog::Listening()) [[unlikely]]
       TraceRequest(request, arg, error);
     return error;
@@ -67,6 +75,7 @@ class Fd {
   Io* io_ = nullptr;
   int fd_ = -1;
   std::string path_;
+  bool* answered_ = nullptr;
 };
 
 }  // namespace v4l2

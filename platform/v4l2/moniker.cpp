@@ -22,12 +22,13 @@ ComPtr<IMoniker> MakeMoniker(Io& io, CardInfo card) {
     if (node) device.details.nodes.push_back(node->path);
   }
   device.details.tuner = card.radio.has_value();
-  // While a graph holds the card, its moniker can ask it whether it is still there, and
-  // have it go on sounding after the graph.
+  // While a graph holds the card, its moniker can ask it whether it is still there (without
+  // asking again when its last request has just been answered), and have it go on sounding
+  // after the graph.
   auto bound = std::make_shared<std::weak_ptr<Device>>();
   lastError->checkPresent = [bound] {
     const std::shared_ptr<Device> card = bound->lock();
-    return card ? CheckPresent(*card) : S_OK;
+    return card ? CheckStillPresent(*card) : S_OK;
   };
   device.keepPlaying = [bound] {
     const std::shared_ptr<Device> card = bound->lock();

@@ -75,6 +75,7 @@ HRESULT OpenReceiver(Device& device) {
   int error = 0;
   Fd radio = Fd::Open(*device.io, device.card.radio->path, &error);
   if (!radio.IsOpen()) return device.lastError->Note(device.card.radio->path, error);
+  radio.ReportAnswersTo(&device.answeredSinceCheck);
   // Another program listening on the card holds it: refuse rather than fight over it.
   if (const HRESULT hr = Claim(device, radio, V4L2_PRIORITY_RECORD); Failed(hr)) return hr;
 

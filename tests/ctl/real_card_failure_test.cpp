@@ -65,10 +65,14 @@ TEST_F(RealCardFailureTest, ACardThatGoesFailsEveryCommand) {
     SCOPED_TRACE(args.back());
     const std::map<std::string, FakeNode> pristine = io_.nodes;
     const std::vector<unsigned long> requests = RequestsOf(args);
-    // The last command ends by asking the card whether it is still there; the listing asks
-    // each node once before.
+    // The listing asks each node once before. Each command ends by asking the card whether it
+    // is still there, unless its last request has just been answered. After the last command
+    // the graph's release mutes a receiver left sounding: that request follows the result.
     std::size_t last = requests.size();
-    while (last > 0 && requests[last - 1] != VIDIOC_QUERYCAP) --last;
+    if (args.front() == "play" && args.back() != "stop") {
+      ASSERT_EQ(requests.back(), VIDIOC_S_CTRL);
+      --last;
+    }
     for (std::size_t gone = 3; gone <= last; ++gone) {
       SCOPED_TRACE("gone at request " + std::to_string(gone));
       std::size_t made = 0;

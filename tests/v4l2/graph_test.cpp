@@ -242,6 +242,48 @@ TEST_F(V4l2GraphTest, AMuteControlThatFailsIsTheLastErrorNotAFailedPlay) {
   EXPECT_EQ(LastError(), roots_.dev + "/radio0: Device or resource busy");
 }
 
+// The moniker's presence check does not ask a card again that has just answered its last
+// request; it asks when nothing was answered since the last check, or when the last request
+// failed, and a card that has gone then fails it, named.
+TEST_F(V4l2GraphTest, ThePresenceCheckAsksOnlyWhatTheCardHasNotJustSaid) {
+  AddCard({.controls = AudioControls()});
+  SelectAndPlay();
+  const auto device = platform::QueryQuietly<platform::IDeviceError>(
+      platform::ComPtr<platform::IMoniker>(devices_.Moniker(0)));
+  ASSERT_TRUE(device);
+  std::vector<unsigned long> requests;
+  io_.onRequest = [&](unsigned long request) { requests.push_back(request); };
+  const auto check = [&] {
+    requests.clear();
+    return device->CheckPresent();
+  };
+  const std::vector<unsigned long> asked{VIDIOC_QUERYCAP};
+
+  EXPECT_EQ(tuner_->GetSignalStrength(), 0);  // answered
+  EXPECT_EQ(check(), platform::S_OK);
+  EXPECT_EQ(requests, std::vector<unsigned long>{}) << "the status read has just answered";
+  EXPECT_EQ(check(), platform::S_OK);
+  EXPECT_EQ(requests, asked) << "nothing answered since the last check";
+  EXPECT_EQ(check(), platform::S_OK);
+  EXPECT_EQ(requests, asked) << "the check's own answer counts for no later check";
+
+  tuner_->SetFrequency(104.0L);
+  Node("radio0").ioctlError = EINVAL;
+  EXPECT_EQ(tuner_->GetSignalStrength(), 0);  // refused
+  Node("radio0").ioctlError = 0;
+  EXPECT_EQ(check(), platform::S_OK);
+  EXPECT_EQ(requests, asked) << "the last request failed";
+
+  tuner_->SetFrequency(95.0L);
+  Node("video0").ioctlError = ENODEV;
+  Node("radio0").ioctlError = ENODEV;
+  tuner_->SetFrequency(96.0L);  // fails: the card has gone
+  EXPECT_TRUE(platform::Failed(check()));
+  EXPECT_EQ(requests, asked);
+  EXPECT_EQ(LastError(), roots_.dev + "/video0: No such device");
+  io_.onRequest = nullptr;
+}
+
 TEST_F(V4l2GraphTest, ARadioOnlyDevicePlays) {
   AddNode("radio0", {.card = "stick", .busInfo = "usb-1", .caps = kRadio});
   SelectAndPlay();
