@@ -10,6 +10,7 @@
 #
 #   bench/startup.sh RUNS TVFM MINIMAL LAUNCH PROBE
 set -euo pipefail
+# shellcheck source=scripts/lib/xvfb.sh
 . "$(dirname "$0")/../scripts/lib/xvfb.sh"
 
 runs=$1
@@ -20,7 +21,7 @@ probe=$5
 work=$(mktemp -d)
 xvfb_pid=
 cleanup() {
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -25,7 +25,6 @@
 #include <string>
 #include <vector>
 
-#include "ctl/frequency_requests.h"
 #include "ctl/output.h"
 #include "ctl/scan.h"
 #include "ctl/session.h"
@@ -104,7 +103,7 @@ class PlayingCard {
       std::fprintf(stderr, "vm-bench: play failed: %s\n", tuner.ErrorMessage().c_str());
       std::exit(1);
     }
-    ctl::Session session(tuner, devices_.list, std::nullopt, reporter_, out_, frequencyRequests_);
+    ctl::Session session(tuner, devices_.list, std::nullopt, reporter_, out_);
     session.played = true;
     if (beforeScan) beforeScan();
     const auto start = Clock::now();
@@ -124,7 +123,6 @@ class PlayingCard {
   ctl::FdStreamBuf outBuffer_{1};
   std::ostream out_{&outBuffer_};
   ctl::TextReporter reporter_{out_, out_};
-  ctl::FrequencyRequests frequencyRequests_;
 };
 
 // The least those tries can cost: each frequency request and status read on a node of its

@@ -4,12 +4,9 @@
 #   usage: scripts/lib/shellcheck.sh, from the source tree
 set -uo pipefail
 
-# The benchmarks' scripts are their own work's, checked there.
-kept_out='^(bench/|scripts/bench$|scripts/vm-bench$)'
-
 scripts=()
 while IFS= read -r -d '' file; do
-  [[ -f $file && ! $file =~ $kept_out ]] || continue
+  [[ -f $file ]] || continue
   if [[ $file == *.sh || $file == *.bash ]] || head -1 "$file" | grep -qE '^#!.*\b(ba)?sh\b'; then
     scripts+=("$file")
   fi
