@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/utf.h"
+#include "tuner/signal_levels.h"
 
 namespace sim {
 
@@ -79,14 +80,12 @@ std::uint32_t ParseMegahertz(std::string_view text) {
   return static_cast<std::uint32_t>(hz);
 }
 
-// What a tuner reports, as a real card's signal is read: 0 (nothing) to 3.
-constexpr std::int32_t kMinStrength = 0;
-constexpr std::int32_t kMaxStrength = 3;
-
+// What a tuner reports, as a real card's signal is read: 0 (nothing) to kTopSignalLevel.
 std::int32_t ParseStrength(std::string_view text) {
   const std::int32_t strength = ParseInt(text, "signal strength");
-  if (strength < kMinStrength || strength > kMaxStrength) {
-    throw Failure{"signal strength " + Quote(text) + " is outside 0 to 3"};
+  if (strength < 0 || strength > kTopSignalLevel) {
+    throw Failure{"signal strength " + Quote(text) + " is outside 0 to " +
+                  std::to_string(kTopSignalLevel)};
   }
   return strength;
 }
