@@ -132,6 +132,17 @@ class SoundGraphTest : public V4l2Test {
     AddNode("video0", {.card = "tv"});
     AddNode("radio0", {.card = "tv", .caps = V4L2_CAP_RADIO | V4L2_CAP_TUNER});
   }
+  void TearDown() override {
+    ::unsetenv("TVFM_ALSA_CAPTURE");
+    ::unsetenv("TVFM_ALSA_PLAYBACK");
+    V4l2Test::TearDown();
+  }
+  // ALSA's null devices stand in for the card's capture device and the speakers, until the
+  // test ends.
+  static void LoopThroughNullDevices() {
+    ::setenv("TVFM_ALSA_CAPTURE", "null", 1);
+    ::setenv("TVFM_ALSA_PLAYBACK", "null", 1);
+  }
   // A sound card on the nodes' device whose capture PCM ALSA does not know.
   void AddSoundCard() {
     const fs::path card = root_ / "sys/devices/card/sound/card99";
@@ -153,11 +164,9 @@ TEST_F(SoundGraphTest, WithoutASoundCardTheCardPlaysAsBefore) {
   }
 }
 
-// The loop's gain is the volume, and the receiver's mute follows the graph alone. ALSA's null
-// devices stand in for the card's capture device and the speakers.
+// The loop's gain is the volume, and the receiver's mute follows the graph alone.
 TEST_F(SoundGraphTest, ALoopedReceiverIsUnmutedWhileRunningAndMutedAfter) {
-  ::setenv("TVFM_ALSA_CAPTURE", "null", 1);
-  ::setenv("TVFM_ALSA_PLAYBACK", "null", 1);
+  LoopThroughNullDevices();
   auto& controls = Node("radio0").controls = AudioControls();
   SelectWithGraph();
   ASSERT_TRUE(tuner_->Play());
@@ -172,14 +181,11 @@ TEST_F(SoundGraphTest, ALoopedReceiverIsUnmutedWhileRunningAndMutedAfter) {
   EXPECT_EQ(controls[V4L2_CID_AUDIO_MUTE].value, 0);
   tuner_.reset();
   EXPECT_EQ(controls[V4L2_CID_AUDIO_MUTE].value, 1);
-  ::unsetenv("TVFM_ALSA_CAPTURE");
-  ::unsetenv("TVFM_ALSA_PLAYBACK");
 }
 
 // The loop is the program's, and ends with it: such a card cannot be left playing.
 TEST_F(SoundGraphTest, ALoopedReceiverCannotBeLeftPlaying) {
-  ::setenv("TVFM_ALSA_CAPTURE", "null", 1);
-  ::setenv("TVFM_ALSA_PLAYBACK", "null", 1);
+  LoopThroughNullDevices();
   auto& controls = Node("radio0").controls = AudioControls();
   SelectWithGraph();
   ASSERT_TRUE(tuner_->Play());
@@ -189,8 +195,6 @@ TEST_F(SoundGraphTest, ALoopedReceiverCannotBeLeftPlaying) {
   EXPECT_EQ(keep->KeepPlayingAfterRelease(), platform::S_FALSE);
   tuner_.reset();
   EXPECT_EQ(controls[V4L2_CID_AUDIO_MUTE].value, 1);
-  ::unsetenv("TVFM_ALSA_CAPTURE");
-  ::unsetenv("TVFM_ALSA_PLAYBACK");
 }
 
 TEST_F(SoundGraphTest, AMissingCaptureDeviceFailsPlayButNotTheVolume) {
