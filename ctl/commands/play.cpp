@@ -1,10 +1,9 @@
 #include <algorithm>
-#include <chrono>
 #include <optional>
-#include <thread>
 
 #include "ctl/command.h"
 #include "ctl/commands/stop.h"
+#include "ctl/playing_wait.h"
 #include "ctl/session.h"
 #include "platform/call_log.h"
 #include "tuner/volume_levels.h"
@@ -12,27 +11,6 @@
 namespace ctl {
 
 namespace {
-
-// How often a wait asks the card whether it is still there.
-constexpr std::chrono::milliseconds kPresenceInterval{200};
-
-enum class WaitEnd { Elapsed, Halt, DeviceGone };
-
-// Waits the given seconds, or until Ctrl-C without them, while the card is still there.
-WaitEnd WaitWhilePlaying(Session& session, std::optional<int> seconds) {
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::seconds(seconds.value_or(0));
-  auto nextCheck = Clock::now() + kPresenceInterval;
-  while (!session.HaltRequested()) {
-    if (seconds && Clock::now() >= deadline) return WaitEnd::Elapsed;
-    if (Clock::now() >= nextCheck) {
-      if (!session.DeviceAnswers()) return WaitEnd::DeviceGone;
-      nextCheck += kPresenceInterval;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return WaitEnd::Halt;
-}
 
 // What keeps the card sounding after the run, where it can: the run's end releases the graph,
 // and the release mutes the receiver.
