@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "ctl/reporter.h"
-#include "platform/com_ptr.h"
+#include "platform/com/com_ptr.h"
 #include "tuner/string_list.h"
 #include "tuner/tdstvtuner.h"
 

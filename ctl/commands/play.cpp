@@ -5,7 +5,7 @@
 #include "ctl/commands/stop.h"
 #include "ctl/playing_wait.h"
 #include "ctl/session.h"
-#include "platform/call_log.h"
+#include "platform/calls/call_log.h"
 #include "tuner/volume_levels.h"
 
 namespace ctl {

@@ -3,7 +3,7 @@
 #include "ctl/command.h"
 #include "ctl/rule_text.h"
 #include "ctl/session.h"
-#include "platform/call_log.h"
+#include "platform/calls/call_log.h"
 #include "tuner/band.h"
 
 namespace ctl {

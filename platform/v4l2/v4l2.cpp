@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/devices.h"
-#include "platform/guids.h"
+#include "platform/com/guids.h"
+#include "platform/devices/devices.h"
 #include "platform/v4l2/device.h"
 #include "platform/v4l2/moniker.h"
 #include "platform/v4l2/sound_card.h"

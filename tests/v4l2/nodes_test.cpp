@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "fake_tree.h"
-#include "platform/com.h"
-#include "platform/devices.h"
-#include "platform/diagnostic_line.h"
+#include "platform/com/com.h"
+#include "platform/devices/devices.h"
+#include "platform/text/diagnostic_line.h"
 #include "platform/v4l2/v4l2.h"
 #include "tuner/device_list.h"
 #include "tuner/owned_device_list.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/object.h"
+#include "platform/com/object.h"
 #include "platform/v4l2/gain.h"
 #include "platform/v4l2/loop_renderer.h"
 #include "platform/v4l2/sound_card.h"

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "display/frequency_text.h"
-#include "platform/call_log.h"
-#include "platform/com.h"
-#include "platform/devices.h"
+#include "platform/calls/call_log.h"
+#include "platform/com/com.h"
+#include "platform/devices/devices.h"
 #include "platform/v4l2/nodes.h"
 #include "platform/v4l2/v4l2.h"
 #include "real_devices_suite.h"
