@@ -1,3 +1,5 @@
+#include "ctl/commands/play.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -75,11 +77,21 @@ Outcome Play(Session& session, std::optional<int> seconds, bool untilInterrupted
     case WaitEnd::DeviceGone:
       session.DeviceFailure("play", "the device stopped answering while playing");
       return Outcome::Failed;
+    case WaitEnd::Failed:
+      return Outcome::Failed;
     case WaitEnd::Elapsed:
       break;
   }
   return StopPlaying(session);
 }
+
+}  // namespace
+
+Outcome StartPlaying(Session& session) {
+  return Play(session, std::nullopt, false, false);
+}
+
+namespace {
 
 Action ParsePlay(Arguments& arguments) {
   std::optional<int> seconds;
