@@ -135,6 +135,17 @@ on_bus() {
   played=$first
   player -p tvfm stop || fail "stop of the first failed"
   ended first
+
+  # SIGTERM ends a play with controls as it ends one without, and the player goes with it.
+  play signalled env TVFM_SIM=1 "$ctl" play --wait || return
+  kill -TERM "$played"
+  ended signalled
+  expect "the signalled play's output" $'volume: 9\nsignal: 2' "$(cat "$work/signalled.out")"
+  for _ in $(seq 100); do
+    [[ $(players) -eq 0 ]] && break
+    sleep 0.1
+  done
+  expect "the players left" 0 "$(players)"
 }
 
 if $on_bus; then
