@@ -122,7 +122,8 @@ TVFM_PROPERTY_GETTER(PlaybackStatus) {
 }
 
 // The station as a track: its identity made of the frequency in hundredths of a megahertz,
-// its title, and the frequency itself.
+// its title, and the frequency itself (from the digits as shown, whatever the locale's
+// decimal separator).
 TVFM_PROPERTY_GETTER(Metadata) {
   MediaActions& actions = Of(userdata).actions;
   const std::string shown = ShownMHz(actions.Frequency());
@@ -134,7 +135,7 @@ TVFM_PROPERTY_GETTER(Metadata) {
   const std::string title = actions.Title();
   return sd_bus_message_append(reply, "a{sv}", 3, "mpris:trackid", "o", trackId.c_str(),
                                "xesam:title", "s", title.c_str(), "tvfm:frequency", "d",
-                               std::stod(shown));
+                               static_cast<double>(std::stoll(hundredths)) / 100);
 }
 
 TVFM_PROPERTY_GETTER(Volume) {
