@@ -21,7 +21,9 @@ WaitEnd WaitWhilePlaying(Session& session, std::optional<int> seconds) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::seconds(seconds.value_or(0));
   auto nextCheck = Clock::now() + kPresenceInterval;
-  const std::unique_ptr<MediaControls> controls = OfferMediaControls(session);
+  // A wait of no time has nothing to offer them for.
+  const std::unique_ptr<MediaControls> controls =
+      seconds == 0 ? nullptr : OfferMediaControls(session);
   while (!session.HaltRequested()) {
     if (seconds && Clock::now() >= deadline) return WaitEnd::Elapsed;
     if (Clock::now() >= nextCheck) {

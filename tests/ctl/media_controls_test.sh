@@ -156,7 +156,7 @@ fi
 # No session bus: no controls and no word of them.
 mkdir "$work/runtime"
 out=$(env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$work/runtime" TVFM_SIM=1 \
-  "$ctl" play --seconds 0 2>"$work/nobus.err")
+  "$ctl" play --seconds 1 2>"$work/nobus.err")
 expect "without a bus, the status" 0 "$?"
 expect "without a bus, the output" $'volume: 9\nsignal: 2' "$out"
 expect "without a bus, the error stream" "" "$(cat "$work/nobus.err")"
