@@ -43,6 +43,7 @@ extern const CommandDef kForgetCommand = {
     },
     false,
     ParseForget,
+    {.stationName = true},
 };
 
 }  // namespace ctl

@@ -71,7 +71,7 @@ extern const CommandDef kTuneCommand = {
     },
     true,
     ParseTune,
-    {.number = true},
+    {.number = true, .stationName = true},
 };
 
 }  // namespace ctl
