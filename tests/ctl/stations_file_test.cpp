@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,6 +111,25 @@ TEST_F(StationsFileTest, AFolderThatCannotBeWrittenFailsAndLeavesTheFile) {
   EXPECT_EQ(again.text,
             "1\ntvfm-ctl: save: cannot write " + File().string() + ".tmp: Permission denied\n");
   EXPECT_EQ(FileText(), old);
+}
+
+TEST_F(StationsFileTest, AWriteThatDoesNotFitFailsAndLeavesTheFile) {
+  // A file size limit fails the write as a full disk does, at the same point.
+  const std::string old = "104.00\tRadio One\n";
+  WriteFile(old);
+  const ChildEnd child = InChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{old.size() + 4, old.size() + 4};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const Result result = Ctl({"play", "tune", "94.2", "save", "Jazz"}, DefaultCards());
+    return std::to_string(result.status) + "\n" + result.err;
+  });
+  EXPECT_EQ(child.text,
+            "1\ntvfm-ctl: save: cannot write " + File().string() + ".tmp: File too large\n");
+  EXPECT_EQ(FileText(), old);
+  std::filesystem::path temporary = File();
+  temporary += ".tmp";
+  EXPECT_FALSE(std::filesystem::exists(temporary));
 }
 
 TEST_F(StationsFileTest, TwoWritersAtOnceLoseNoStation) {
