@@ -35,10 +35,16 @@ Outcome Stations(Session& session) {
 extern const CommandDef kStationsCommand = {
     "stations",
     [] {
+#ifdef _WIN32
+      const char* file = R"(%APPDATA%\tvfm\stations)";
+#else
+      const char* file =
+          "$XDG_CONFIG_HOME/tvfm/stations\n                     (~/.config/tvfm/stations)";
+#endif
       return std::string(
-          R"(  stations           the favourite stations in the file's order: frequency and name,
-                     tab-separated
-)");
+                 R"(  stations           the favourite stations in the file's order: frequency and name,
+                     tab-separated, as kept in )") +
+             file + "\n";
     },
     false,
     [](Arguments&) -> Action { return Stations; },
