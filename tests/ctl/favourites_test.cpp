@@ -257,10 +257,13 @@ TEST_F(FavouritesCommandsTest, ScanSaveAddsEachStationFoundUnderItsFrequency) {
 }
 
 TEST_F(FavouritesCommandsTest, ScanSaveKeepsNothingFromAFailedScan) {
-  Log().FailCall("IKsPropertySet", "Get", platform::E_FAIL, 3);
+  // A frequency request well into the scan, after the first stations were found.
+  Log().FailCall("IKsPropertySet", "Set", platform::E_FAIL, 200, "PROPSETID_TUNER, 4, 32, 56");
   const Result result = Ctl({"play", "scan", "--save"}, DefaultCards());
   Log().ClearFaults();
   EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(result.err.starts_with("tvfm-ctl: scan: Sim TV Card: the device failed at "))
+      << result.err;
   EXPECT_EQ(FileText(), std::nullopt);
 }
 
