@@ -127,7 +127,7 @@ void ReplaceWholeFile(const std::filesystem::path& link, const std::string& text
     const int closed = close(fd);
     fd = -1;
     if (closed != 0) Fail("write", temporary, errno);
-  } catch (const FileFailure&) {
+  } catch (...) {  // a failure's message may be what runs out of memory
     if (fd >= 0) close(fd);
     unlink(temporary.c_str());
     throw;

@@ -13,6 +13,7 @@
 
 #include "ctl/escaped_line.h"
 #include "ctl/station_store.h"
+#include "failing_allocation.h"
 #include "favourites_fixture.h"
 #include "platform/text_escape.h"
 
@@ -130,6 +131,42 @@ TEST_F(StationsFileTest, AWriteThatDoesNotFitFailsAndLeavesTheFile) {
   std::filesystem::path temporary = File();
   temporary += ".tmp";
   EXPECT_FALSE(std::filesystem::exists(temporary));
+}
+
+// Whichever allocation of a change fails, the file is the old one or the new one, whole, and
+// neither the temporary file nor the lock's descriptor is left behind.
+TEST_F(StationsFileTest, MemoryThatRunsOutLeavesTheOldFileOrTheNew) {
+  const std::string old = "# mine\n104.00\tRadio One\n";
+  const std::string changed = old + "94.20\tJazz\n";
+  const ctl::StationStore store(File());
+  const auto save = [](ctl::StationList& list) {
+    list.Save("Jazz", 94.2L);
+    return true;
+  };
+  std::filesystem::path temporary = File();
+  temporary += ".tmp";
+  WriteFile(old);
+  failing_allocation::Arm(0);
+  store.Update(save);
+  const std::size_t allocations = failing_allocation::Disarm();
+  for (std::size_t failAt = 1; failAt <= allocations; ++failAt) {
+    SCOPED_TRACE("allocation " + std::to_string(failAt));
+    WriteFile(old);
+    const int nextDescriptor = dup(0);
+    close(nextDescriptor);
+    failing_allocation::Arm(failAt);
+    try {
+      store.Update(save);
+    } catch (const std::bad_alloc&) {
+    }
+    failing_allocation::Disarm();
+    const auto text = FileText();
+    EXPECT_TRUE(text == old || text == changed) << text.value_or("(none)");
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+    const int descriptor = dup(0);
+    close(descriptor);
+    EXPECT_EQ(descriptor, nextDescriptor) << "a descriptor was left open";
+  }
 }
 
 TEST_F(StationsFileTest, TwoWritersAtOnceLoseNoStation) {
