@@ -12,12 +12,16 @@ extern const CommandDef kSeekCommand;
 extern const CommandDef kSignalCommand;
 extern const CommandDef kVolumeCommand;
 extern const CommandDef kScanCommand;
+extern const CommandDef kSaveCommand;
+extern const CommandDef kForgetCommand;
+extern const CommandDef kStationsCommand;
 
 namespace {
 
 const CommandDef* const kCommands[] = {
-    &kListCommand, &kSelectCommand, &kPlayCommand,   &kStopCommand, &kTuneCommand,
-    &kSeekCommand, &kSignalCommand, &kVolumeCommand, &kScanCommand,
+    &kListCommand, &kSelectCommand, &kPlayCommand,   &kStopCommand,
+    &kTuneCommand, &kSeekCommand,   &kSignalCommand, &kVolumeCommand,
+    &kScanCommand, &kSaveCommand,   &kForgetCommand, &kStationsCommand,
 };
 
 }  // namespace

@@ -20,11 +20,14 @@ for page in man/tvfm.1 man/tvfm-ctl.1; do
     grep -qwF -- "$word" <<<"$text" || missing+=("$page: $word")
   done <<<"$variables"
 done
-# What the completion offers after the program's name, after "-" and after "play -", asking
-# the program given.
+# What the completion offers after the program's name, after "-" and after "COMMAND -" for
+# each command with options of its own, asking the program given.
 completed=$(bash -c 'source data/tvfm-ctl.bash
   offer() { COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _tvfm_ctl; printf "%s\n" "${COMPREPLY[@]}"; }
-  offer "$1" ""; offer "$1" -; offer "$1" play -' bash "$program") || exit 1
+  offer "$1" ""; offer "$1" -
+  for command in $("$1" --complete | sed -n "s/^options \([a-z]*\): .*/\1/p"); do
+    offer "$1" "$command" -
+  done' bash "$program") || exit 1
 for word in $words; do
   # A whole word: "mute" is not named by "muted".
   grep -qwF -- "$word" <<<"$text" || missing+=("man/tvfm-ctl.1: $word")
