@@ -55,11 +55,13 @@ std::optional<unsigned> FirstCapturePcm(const fs::path& cardEntry, unsigned numb
 
 std::string FindSoundCapture(const Roots& roots, const CardInfo& card) {
   const NodeInfo* node = card.video ? &*card.video : card.radio ? &*card.radio : nullptr;
-  if (!node || node->parent.empty()) return {};
+  if (!node) return {};
+  const std::string nodeParent = ResolveParent(*node);
+  if (nodeParent.empty()) return {};
   std::error_code error;
   const fs::path sys = fs::canonical(roots.sys, error);
   if (error) return {};
-  const fs::path parent(node->parent);
+  const fs::path parent(nodeParent);
 
   std::optional<unsigned> bestCard;
   unsigned bestPcm = 0;
@@ -79,10 +81,10 @@ std::string FindSoundCapture(const Roots& roots, const CardInfo& card) {
   return "hw:" + std::to_string(*bestCard) + "," + std::to_string(bestPcm);
 }
 
-SoundRoute ChooseRoute(const CardInfo& card) {
+SoundRoute ChooseRoute(const std::function<std::string()>& cardCapture) {
   SoundRoute route;
   const char* capture = std::getenv("TVFM_ALSA_CAPTURE");
-  route.capture = capture ? std::string(capture) : card.soundCapture;
+  route.capture = capture ? std::string(capture) : cardCapture();
   const char* playback = std::getenv("TVFM_ALSA_PLAYBACK");
   route.playback = playback && *playback ? std::string(playback) : std::string("default");
   return route;

@@ -48,24 +48,29 @@ TEST(SoundCard, IsTheCaptureDeviceOfTheSoundCardOnTheNodesDevice) {
             "");
 }
 
+// The card's own capture device is looked for only where the environment names none.
 TEST(SoundCard, TheEnvironmentNamesTheDevices) {
-  v4l2::CardInfo card = CardOn("");
-  card.soundCapture = "hw:1,1";
   const struct {
     const char* capture;  // null: unset
     const char* playback;
     v4l2::SoundRoute expected;
+    int lookups;
   } cases[] = {
-      {nullptr, nullptr, {"hw:1,1", "default"}},
-      {"plughw:CARD=Line,DEV=0", "hdmi:0", {"plughw:CARD=Line,DEV=0", "hdmi:0"}},
-      {"", "", {"", "default"}},  // an empty capture turns the loop off
+      {nullptr, nullptr, {"hw:1,1", "default"}, 1},
+      {"plughw:CARD=Line,DEV=0", "hdmi:0", {"plughw:CARD=Line,DEV=0", "hdmi:0"}, 0},
+      {"", "", {"", "default"}, 0},  // an empty capture turns the loop off
   };
   for (const auto& c : cases) {
     c.capture ? ::setenv("TVFM_ALSA_CAPTURE", c.capture, 1) : ::unsetenv("TVFM_ALSA_CAPTURE");
     c.playback ? ::setenv("TVFM_ALSA_PLAYBACK", c.playback, 1) : ::unsetenv("TVFM_ALSA_PLAYBACK");
-    const v4l2::SoundRoute route = v4l2::ChooseRoute(card);
+    int lookups = 0;
+    const v4l2::SoundRoute route = v4l2::ChooseRoute([&] {
+      ++lookups;
+      return std::string("hw:1,1");
+    });
     EXPECT_EQ(route.capture, c.expected.capture);
     EXPECT_EQ(route.playback, c.expected.playback);
+    EXPECT_EQ(lookups, c.lookups);
   }
   ::unsetenv("TVFM_ALSA_CAPTURE");
   ::unsetenv("TVFM_ALSA_PLAYBACK");
