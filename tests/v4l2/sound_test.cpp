@@ -1,6 +1,7 @@
 // The sound of a V4L2 card: its ALSA capture device found in sysfs, the loop renderer's
 // volume and gain, and what the graph does with them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -49,6 +50,19 @@ TEST(SoundCard, IsTheCaptureDeviceOfTheSoundCardOnTheNodesDevice) {
 }
 
 // The card's own capture device is looked for only where the environment names none.
+// As the listing leaves a node with bus_info: no parent resolved, only its sysfs entry, whose
+// device link leads to the card.
+TEST(SoundCard, IsFoundFromTheNodesSysfsEntryAsListed) {
+  const fs::path entry = fs::temp_directory_path() / ("tvfm-sound-" + std::to_string(::getpid()));
+  fs::remove_all(entry);
+  fs::create_directories(entry);
+  fs::create_directory_symlink(kFixture / "devices/pci0000:00/0000:00:05.0", entry / "device");
+  v4l2::CardInfo card = CardOn("");
+  card.video->sysEntry = entry.string();
+  EXPECT_EQ(v4l2::FindSoundCapture({kFixture.string(), "/dev"}, card), "hw:1,1");
+  fs::remove_all(entry);
+}
+
 TEST(SoundCard, TheEnvironmentNamesTheDevices) {
   const struct {
     const char* capture;  // null: unset
