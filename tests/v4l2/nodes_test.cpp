@@ -96,8 +96,23 @@ TEST_F(ListNodesTest, ListsTheNodesThatAnswerInOrder) {
   EXPECT_EQ(reasons, (std::vector<std::string>{roots_.dev + "/video3=" + std::to_string(ENODEV),
                                                roots_.dev + "/video7=" + std::to_string(ENOENT)}));
   EXPECT_EQ(nodes[0].path, roots_.dev + "/video2");
-  EXPECT_EQ(nodes[0].parent, std::filesystem::canonical(root_ / "sys/devices/card").string());
   EXPECT_EQ(io_.OpenCount(), 0u);
+}
+
+// The parent takes a system call for each component of its path: the listing resolves it only
+// for a node without bus_info, which the grouping needs it for; the rest find it on demand.
+TEST_F(ListNodesTest, ResolvesTheParentOnlyWhereTheBusInfoIsMissing) {
+  AddNode("video0", {.card = "tv"});
+  AddNode("video1", {.card = "old", .busInfo = ""});
+  const auto nodes = v4l2::ListNodes(io_, roots_);
+  ASSERT_EQ(nodes.size(), 2u);
+  const std::string card = std::filesystem::canonical(root_ / "sys/devices/card").string();
+  EXPECT_EQ(nodes[0].parent, "");
+  EXPECT_EQ(nodes[1].parent, card);
+  for (const auto& node : nodes) EXPECT_EQ(v4l2::ResolveParent(node), card) << node.name;
+  NodeInfo unlisted = nodes[0];
+  unlisted.sysEntry = (root_ / "sys/class/video4linux/video9").string();
+  EXPECT_EQ(v4l2::ResolveParent(unlisted), "");
 }
 
 // A user without access to the nodes: each listing says once per node why it was skipped, on

@@ -377,7 +377,7 @@ TEST_F(Vivid, ZUnbindingTheDriverWhilePlayingGivesFailures) {
   }
   ASSERT_NE(Slurp("/wait.out").find("signal:"), std::string::npos) << Slurp("/wait.err");
 
-  const std::filesystem::path parent = cards_[0].radio->parent;
+  const std::filesystem::path parent = v4l2::ResolveParent(*cards_[0].radio);
   ASSERT_FALSE(parent.empty());
   {
     std::ofstream unbind(parent / "driver" / "unbind");
