@@ -14,11 +14,13 @@ constexpr std::chrono::milliseconds kPresenceInterval{200};
 
 }  // namespace
 
-WaitEnd WaitWhilePlaying(Session& session, std::optional<int> seconds) {
+WaitEnd WaitWhilePlaying(Session& session, std::optional<int> seconds,
+                         const std::function<bool()>& ended) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::seconds(seconds.value_or(0));
   auto nextCheck = Clock::now() + kPresenceInterval;
   while (!session.HaltRequested()) {
+    if (ended && ended()) return WaitEnd::Ended;
     if (seconds && Clock::now() >= deadline) return WaitEnd::Elapsed;
     if (Clock::now() >= nextCheck) {
       if (!session.DeviceAnswers()) return WaitEnd::DeviceGone;

@@ -76,6 +76,7 @@ Outcome Play(Session& session, std::optional<int> seconds, bool untilInterrupted
       session.DeviceFailure("play", "the device stopped answering while playing");
       return Outcome::Failed;
     case WaitEnd::Elapsed:
+    case WaitEnd::Ended:
       break;
   }
   return StopPlaying(session);

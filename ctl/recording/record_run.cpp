@@ -1,0 +1,185 @@
+#include "ctl/recording/record_run.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "ctl/playing_wait.h"
+#include "ctl/recording/progress_line.h"
+#include "ctl/recording/recorder.h"
+#include "ctl/recording/sound_file.h"
+#include "ctl/session.h"
+#include "platform/call_log.h"
+#include "platform/object.h"
+
+namespace ctl {
+
+namespace {
+
+// A card whose sound stops coming ends a recording of N seconds this long after them.
+constexpr int kStalledSeconds = 2;
+
+std::string DirectoryOf(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return file.substr(0, slash);
+}
+
+// "2.000": seconds with three decimals, a JSON number as it stands.
+std::string SecondsText(std::uint64_t frames, unsigned rate) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", rate ? static_cast<double>(frames) / rate : 0.0);
+  return text;
+}
+
+Report FileReport(const RecordRequest& request, const platform::SoundFormat& format,
+                  std::uint64_t frames, std::uint64_t lost) {
+  const std::string duration = SecondsText(frames, format.rate);
+  Report report;
+  report.AddLine("file", {request.file}).AddMember("file", Json::String(request.file));
+  report.AddLine("format", {FormatName(request.format)})
+      .AddMember("format", Json::String(FormatName(request.format)));
+  report.AddNumber("rate", format.rate).AddNumber("channels", format.channels);
+  report.AddNumber("frames", static_cast<std::int64_t>(frames));
+  report.AddLine("duration", {duration}).AddMember("duration", Json::NumberText(duration));
+  report.AddNumber("lost", static_cast<std::int64_t>(lost));
+  return report;
+}
+
+platform::ComPtr<platform::ICardSound> CardSound(Session& session) {
+  return platform::QueryQuietly<platform::ICardSound>(
+      session.Devices().Items()[session.SelectedIndex()].entry->moniker);
+}
+
+// The card's sound and its format, or nullopt with the failure reported.
+std::optional<platform::SoundFormat> PlayingSound(
+    Session& session, const platform::ComPtr<platform::ICardSound>& sound) {
+  if (!sound) {
+    session.DeviceFailure("record", "this device's sound does not reach tvfm-ctl");
+    return std::nullopt;
+  }
+  platform::SoundFormat format;
+  const platform::HRESULT hr = sound->GetSoundFormat(&format);
+  if (hr == platform::S_FALSE) {
+    session.DeviceFailure("record",
+                          "its sound does not pass through the computer (it has no ALSA capture "
+                          "device of its own); set TVFM_ALSA_CAPTURE to the capture device that "
+                          "its audio cable feeds to record it");
+    return std::nullopt;
+  }
+  if (hr == platform::E_UNEXPECTED) {
+    session.DeviceFailure("record",
+                          "the card is not playing (for example: tvfm-ctl play record FILE)");
+    return std::nullopt;
+  }
+  if (platform::Failed(hr)) {
+    session.DeviceFailure("record", "its sound did not answer", platform::ResultName(hr));
+    return std::nullopt;
+  }
+  if (format.rate == 0 || format.channels == 0 || format.channels > 2) {
+    session.DeviceFailure("record", "its sound came in a format that cannot be recorded");
+    return std::nullopt;
+  }
+  return format;
+}
+
+}  // namespace
+
+std::string RecordRefusal(const RecordRequest& request) {
+  if (std::string why = SoundFile::Unsupported(request.format); !why.empty()) return why;
+  struct stat status {};
+  if (lstat(request.file.c_str(), &status) == 0) {
+    if (S_ISDIR(status.st_mode)) return request.file + " is a directory";
+    if (!request.replace) return request.file + " exists (--force replaces it)";
+  }
+  const std::string directory = DirectoryOf(request.file);
+  if (access(directory.c_str(), W_OK | X_OK) != 0) {
+    return request.file + ": cannot write in " + directory + " (" + std::strerror(errno) + ")";
+  }
+  return {};
+}
+
+Outcome RecordToFile(Session& session, const RecordRequest& request) {
+  const auto sound = CardSound(session);
+  const std::optional<platform::SoundFormat> format = PlayingSound(session, sound);
+  if (!format) return Outcome::Failed;
+
+  std::string error;
+  SoundFile file = SoundFile::Create(request.file, request.format, format->rate, format->channels,
+                                     request.replace, &error);
+  if (!file.IsOpen()) {
+    session.Reports().Failure("record", request.file + ": " + error);
+    return Outcome::Failed;
+  }
+  std::optional<std::uint64_t> frameLimit;
+  if (request.seconds) frameLimit = std::uint64_t(*request.seconds) * format->rate;
+  Recorder recorder(std::move(file), *format, frameLimit);
+  if (const platform::HRESULT hr = sound->SetSoundSink(&recorder); platform::Failed(hr)) {
+    recorder.Finish();
+    unlink(request.file.c_str());  // nothing was recorded into the file made for it
+    session.DeviceFailure("record", "its sound could not be taken", platform::ResultName(hr));
+    return Outcome::Failed;
+  }
+
+  ProgressLine progress(request.file, STDERR_FILENO);
+  std::optional<int> backstop;
+  if (request.seconds) backstop = *request.seconds + kStalledSeconds;
+  const WaitEnd end = WaitWhilePlaying(session, backstop, [&] {
+    progress.Update(static_cast<double>(recorder.FramesCaptured()) / format->rate,
+                    recorder.BytesWritten());
+    return recorder.Complete() || recorder.WriteFailure().has_value();
+  });
+  {
+    // Taking the sink away always succeeds, and must: the recorder ends with this function.
+    platform::CallLog::Quiet quiet;
+    sound->SetSoundSink(nullptr);
+  }
+  const std::string closeError = recorder.Finish();
+  progress.End();
+
+  const std::optional<std::string> writeFailure = recorder.WriteFailure();
+  // After a failed write the file holds what the library got out before it; a player reads
+  // that much.
+  const std::uint64_t frames = writeFailure ? FramesInFile(request.file) : recorder.FramesWritten();
+  const std::uint64_t lost = recorder.FramesLost();
+  const Report report = FileReport(request, *format, frames, lost);
+  const std::string kept = request.file + " keeps " + SecondsText(frames, format->rate) + " s";
+
+  if (writeFailure || !closeError.empty()) {
+    session.Reports().Result("record", report);
+    session.Reports().Failure(
+        "record", request.file + ": " + (writeFailure ? *writeFailure : closeError) + "; " + kept);
+    return Outcome::Failed;
+  }
+  if (end == WaitEnd::DeviceGone) {
+    session.Reports().Result("record", report);
+    session.DeviceFailure("record", "the device stopped answering while recording; " + kept);
+    return Outcome::Failed;
+  }
+  if (end == WaitEnd::Elapsed) {
+    session.Reports().Result("record", report);
+    session.DeviceFailure("record", "the card's sound stopped coming; " + kept);
+    return Outcome::Failed;
+  }
+  if (lost > 0) {
+    session.Reports().Result("record", report);
+    session.Reports().Failure("record", request.file + ": " + std::to_string(lost) +
+                                            " frames lost (" + SecondsText(lost, format->rate) +
+                                            " s): the disk did not keep up with the sound");
+    return Outcome::Failed;
+  }
+  if (end == WaitEnd::Halt) {
+    session.Reports().Result("record", report);
+    // A broken standard output is a failure, which the run handles.
+    if (session.OutputFailure()) return Outcome::Halted;
+    session.StopAndRestore();
+    return Outcome::EndedByUser;
+  }
+  return session.Succeed("record", report);
+}
+
+}  // namespace ctl
