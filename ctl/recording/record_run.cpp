@@ -97,9 +97,12 @@ std::string RecordRefusal(const RecordRequest& request) {
     if (!request.replace) return request.file + " exists (--force replaces it)";
   }
   const std::string directory = DirectoryOf(request.file);
-  if (access(directory.c_str(), W_OK | X_OK) != 0) {
-    return request.file + ": cannot write in " + directory + " (" + std::strerror(errno) + ")";
-  }
+  const auto refused = [&](int error) {
+    return request.file + ": cannot write in " + directory + " (" + std::strerror(error) + ")";
+  };
+  if (stat(directory.c_str(), &status) != 0) return refused(errno);
+  if (!S_ISDIR(status.st_mode)) return refused(ENOTDIR);
+  if (access(directory.c_str(), W_OK | X_OK) != 0) return refused(errno);
   return {};
 }
 

@@ -38,7 +38,7 @@ void Recorder::Deliver(const std::int16_t* samples, platform::ULONG frames) {
 
 bool Recorder::Complete() const {
   if (!frameLimit_) return false;
-  return captured_.load() >= *frameLimit_ && written_.load() + lost_.load() >= *frameLimit_;
+  return captured_.load() >= *frameLimit_;
 }
 
 std::optional<std::string> Recorder::WriteFailure() const {

@@ -28,7 +28,7 @@ class Recorder final : public platform::ISoundSink {
   // The card's sound thread.
   void Deliver(const std::int16_t* samples, platform::ULONG frames) override;
 
-  // The frame limit was reached and every frame of it written (or lost).
+  // Every frame up to the limit has come (into the ring, or lost); Finish writes the rest.
   bool Complete() const;
   // The writer stopped: the reason that a write failed, or nullopt.
   std::optional<std::string> WriteFailure() const;

@@ -62,17 +62,21 @@ SoundFile SoundFile::Create(const std::string& path, FileFormat format, unsigned
   }
   file.file_ = opened;
   file.fd_ = fd;
+  file.format_ = format;
   return file;
 }
 
 SoundFile::SoundFile(SoundFile&& other) noexcept
-    : file_(std::exchange(other.file_, nullptr)), fd_(std::exchange(other.fd_, -1)) {}
+    : file_(std::exchange(other.file_, nullptr)),
+      fd_(std::exchange(other.fd_, -1)),
+      format_(other.format_) {}
 
 SoundFile& SoundFile::operator=(SoundFile&& other) noexcept {
   if (this != &other) {
     Close();
     file_ = std::exchange(other.file_, nullptr);
     fd_ = std::exchange(other.fd_, -1);
+    format_ = other.format_;
   }
   return *this;
 }
@@ -90,7 +94,9 @@ bool SoundFile::Write(const std::int16_t* samples, std::uint64_t frames, std::st
 }
 
 void SoundFile::UpdateHeader() {
-  sf_command(file_, SFC_UPDATE_HEADER_NOW, nullptr, 0);
+  // Only a WAV header holds lengths that a player needs. Asked of an Ogg Vorbis stream,
+  // libsndfile (1.2) writes one that no longer opens.
+  if (format_ == FileFormat::Wav) sf_command(file_, SFC_UPDATE_HEADER_NOW, nullptr, 0);
 }
 
 std::uint64_t SoundFile::Size() const {

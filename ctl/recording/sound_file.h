@@ -28,7 +28,8 @@ class SoundFile {
   bool IsOpen() const { return file_ != nullptr; }
   // Writes whole frames; false, with the reason in *error, when not all of them were taken.
   bool Write(const std::int16_t* samples, std::uint64_t frames, std::string* error);
-  // Rewrites the header for the frames so far, so that the file plays should the program die.
+  // Rewrites a WAV header for the frames so far, so that the file plays to them should the
+  // program die; the other formats need no lengths in theirs.
   void UpdateHeader();
   // The bytes that the file holds now.
   std::uint64_t Size() const;
@@ -39,6 +40,7 @@ class SoundFile {
  private:
   sf_private_tag* file_ = nullptr;
   int fd_ = -1;  // the file's, which the library closes with it
+  FileFormat format_ = FileFormat::Wav;
 };
 
 // The frames that the file at path holds, read back to its end, as a player reads it.
