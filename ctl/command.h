@@ -54,6 +54,7 @@ using Action = std::function<Outcome(Session&)>;
 struct Completion {
   const char* values = "";         // its operand's words ("up down"), offered right after it
   bool number = false;             // its operand is a number: nothing is offered after it
+  bool file = false;               // its operand is a file name: the shell offers files
   const char* options = "";        // its own options, offered with the commands until the next
   const char* numberOptions = "";  // those of its options that take a number
 };

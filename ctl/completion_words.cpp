@@ -16,12 +16,13 @@ void AddWords(std::string& list, const char* words) {
 }  // namespace
 
 std::string CompletionWords() {
-  std::string commands, number, perCommand;
+  std::string commands, number, file, perCommand;
   for (const CommandDef* command : Commands()) {
     AddWords(commands, command->name);
     const Completion& completion = command->completion;
     if (completion.number) AddWords(number, command->name);
     AddWords(number, completion.numberOptions);
+    if (completion.file) AddWords(file, command->name);
     if (*completion.values) {
       perCommand += "values " + std::string(command->name) + ": " + completion.values + "\n";
     }
@@ -29,8 +30,8 @@ std::string CompletionWords() {
       perCommand += "options " + std::string(command->name) + ": " + completion.options + "\n";
     }
   }
-  return "commands: " + commands + "\noptions: " + kOptionWords + "\nnumber: " + number + "\n" +
-         perCommand;
+  return "commands: " + commands + "\noptions: " + kOptionWords + "\nnumber: " + number +
+         "\nfile: " + file + "\n" + perCommand;
 }
 
 }  // namespace ctl

@@ -62,7 +62,7 @@ extern const CommandDef kRecordCommand = {
     },
     true,
     ParseRecord,
-    {.options = "--seconds --force", .numberOptions = "--seconds"},
+    {.file = true, .options = "--seconds --force", .numberOptions = "--seconds"},
 };
 
 }  // namespace ctl

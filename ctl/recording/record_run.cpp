@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -19,8 +20,9 @@ namespace ctl {
 
 namespace {
 
-// A card whose sound stops coming ends a recording of N seconds this long after them.
-constexpr int kStalledSeconds = 2;
+// A card whose sound has not come for this long ends the recording: its sound has stopped
+// (an ALSA capture device unplugged, say), although the card may still answer.
+constexpr std::chrono::seconds kStalled{2};
 
 std::string DirectoryOf(const std::string& file) {
   const std::size_t slash = file.rfind('/');
@@ -129,12 +131,19 @@ Outcome RecordToFile(Session& session, const RecordRequest& request) {
   }
 
   ProgressLine progress(request.file, STDERR_FILENO);
-  std::optional<int> backstop;
-  if (request.seconds) backstop = *request.seconds + kStalledSeconds;
-  const WaitEnd end = WaitWhilePlaying(session, backstop, [&] {
-    progress.Update(static_cast<double>(recorder.FramesCaptured()) / format->rate,
-                    recorder.BytesWritten());
-    return recorder.Complete() || recorder.WriteFailure().has_value();
+  using Clock = std::chrono::steady_clock;
+  std::uint64_t lastCaptured = 0;
+  auto lastSound = Clock::now();
+  bool stalled = false;
+  const WaitEnd end = WaitWhilePlaying(session, std::nullopt, [&] {
+    const std::uint64_t captured = recorder.FramesCaptured();
+    progress.Update(static_cast<double>(captured) / format->rate, recorder.BytesWritten());
+    if (captured != lastCaptured) {
+      lastCaptured = captured;
+      lastSound = Clock::now();
+    }
+    stalled = Clock::now() - lastSound >= kStalled;
+    return recorder.Complete() || recorder.WriteFailure().has_value() || stalled;
   });
   {
     // Taking the sink away always succeeds, and must: the recorder ends with this function.
@@ -163,7 +172,7 @@ Outcome RecordToFile(Session& session, const RecordRequest& request) {
     session.DeviceFailure("record", "the device stopped answering while recording; " + kept);
     return Outcome::Failed;
   }
-  if (end == WaitEnd::Elapsed) {
+  if (stalled && !recorder.Complete()) {
     session.Reports().Result("record", report);
     session.DeviceFailure("record", "the card's sound stopped coming; " + kept);
     return Outcome::Failed;

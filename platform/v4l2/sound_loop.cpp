@@ -102,6 +102,7 @@ int SoundLoop::Start(const std::string& capture, const std::string& playback) {
   }
   periodFrames_ = period;
   Announce(capture, playback, chosenRate, channels_, period);
+  if (tap_) tap_->SetFormat({chosenRate, channels_});
   stop_ = false;
   failed_ = false;
   thread_ = std::thread([this] { Stream(); });
@@ -111,6 +112,10 @@ int SoundLoop::Start(const std::string& capture, const std::string& playback) {
 void SoundLoop::Stop() {
   stop_ = true;
   if (thread_.joinable()) thread_.join();
+  if (tap_) {
+    tap_->SetSink(nullptr);
+    tap_->SetFormat({});
+  }
   Close();
 }
 
@@ -150,6 +155,7 @@ void SoundLoop::Stream() {
       snd_pcm_start(capture_);
       continue;
     }
+    if (tap_) tap_->Deliver(samples.data(), static_cast<unsigned long>(got));
     ApplyGain(samples.data(), static_cast<std::size_t>(got) * channels_, gain_.load());
 
     snd_pcm_uframes_t done = 0;
