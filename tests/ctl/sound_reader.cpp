@@ -4,6 +4,7 @@
 #include <sndfile.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 
 ReadSound ReadSoundFile(const std::string& path) {
@@ -23,15 +24,32 @@ ReadSound ReadSoundFile(const std::string& path) {
 }
 
 double ReadSound::Frequency() const {
-  std::size_t first = 0, last = 0, crossings = 0;
-  for (std::size_t i = 1; i < Frames(); ++i) {
-    if (samples[(i - 1) * channels] < 0 && samples[i * channels] >= 0) {
-      if (crossings++ == 0) first = i;
-      last = i;
+  // The median over blocks of 0.1 s, so that a gap in the sound (a source that fell behind)
+  // does not count.
+  const std::size_t block = static_cast<std::size_t>(rate) / 10;
+  std::vector<double> frequencies;
+  for (std::size_t start = 0; block && start + block <= Frames(); start += block) {
+    std::size_t crossings = 0;
+    for (std::size_t i = start + 1; i < start + block; ++i) {
+      if (samples[(i - 1) * channels] < 0 && samples[i * channels] >= 0) ++crossings;
     }
+    frequencies.push_back(static_cast<double>(crossings) * 10);
   }
-  if (crossings < 2) return 0;
-  return static_cast<double>(crossings - 1) * rate / static_cast<double>(last - first);
+  if (frequencies.empty()) return 0;
+  std::nth_element(frequencies.begin(), frequencies.begin() + frequencies.size() / 2,
+                   frequencies.end());
+  return frequencies[frequencies.size() / 2];
+}
+
+std::size_t ReadSound::SilentBlocks() const {
+  const std::size_t block = static_cast<std::size_t>(rate) / 100;
+  std::size_t silent = 0;
+  for (std::size_t start = 0; block && start + block <= Frames(); start += block) {
+    bool sound = false;
+    for (std::size_t i = start; i < start + block && !sound; ++i) sound = samples[i * channels];
+    silent += !sound;
+  }
+  return silent;
 }
 
 ScratchDirectory::ScratchDirectory() {
