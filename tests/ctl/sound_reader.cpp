@@ -29,11 +29,17 @@ double ReadSound::Frequency() const {
   const std::size_t block = static_cast<std::size_t>(rate) / 10;
   std::vector<double> frequencies;
   for (std::size_t start = 0; block && start + block <= Frames(); start += block) {
-    std::size_t crossings = 0;
+    std::size_t crossings = 0, first = 0, last = 0;
     for (std::size_t i = start + 1; i < start + block; ++i) {
-      if (samples[(i - 1) * channels] < 0 && samples[i * channels] >= 0) ++crossings;
+      if (samples[(i - 1) * channels] < 0 && samples[i * channels] >= 0) {
+        if (crossings++ == 0) first = i;
+        last = i;
+      }
     }
-    frequencies.push_back(static_cast<double>(crossings) * 10);
+    // Whole cycles between the block's first and last crossing.
+    frequencies.push_back(crossings < 2 ? 0.0
+                                        : static_cast<double>(crossings - 1) * rate /
+                                              static_cast<double>(last - first));
   }
   if (frequencies.empty()) return 0;
   std::nth_element(frequencies.begin(), frequencies.begin() + frequencies.size() / 2,

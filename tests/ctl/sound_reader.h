@@ -13,8 +13,7 @@ struct ReadSound {
   std::vector<std::int16_t> samples;  // interleaved
 
   std::size_t Frames() const { return channels ? samples.size() / channels : 0; }
-  // The frequency of the sound's first channel from its rising zero crossings, in hertz, to
-  // within 10 Hz.
+  // The frequency of the sound's first channel from its rising zero crossings, in hertz.
   double Frequency() const;
   // The blocks of 10 ms in which every sample of the first channel is 0.
   std::size_t SilentBlocks() const;
