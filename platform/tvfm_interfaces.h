@@ -79,6 +79,9 @@ struct SoundFormat {
 // for the receiver, so an implementation only copies the samples away.
 struct ISoundSink {
   virtual void TVFM_CALL Deliver(const std::int16_t* samples, ULONG frames) = 0;
+  // About this many frames were lost before they reached the program (an overrun of the
+  // capture device): a gap between the periods delivered before and after.
+  virtual void TVFM_CALL Missed(ULONG frames) = 0;
 
  protected:
   ~ISoundSink() = default;

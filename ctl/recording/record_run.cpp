@@ -179,9 +179,14 @@ Outcome RecordToFile(Session& session, const RecordRequest& request) {
   }
   if (lost > 0) {
     session.Reports().Result("record", report);
+    const std::uint64_t missed = recorder.FramesMissed();
+    const char* why = missed == lost ? "the card's capture device overran"
+                      : missed == 0  ? "the disk did not keep up with the sound"
+                                     : "the disk did not keep up with the sound, and the card's "
+                                       "capture device overran";
     session.Reports().Failure("record", request.file + ": " + std::to_string(lost) +
                                             " frames lost (" + SecondsText(lost, format->rate) +
-                                            " s): the disk did not keep up with the sound");
+                                            " s): " + why);
     return Outcome::Failed;
   }
   if (end == WaitEnd::Halt) {

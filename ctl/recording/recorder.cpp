@@ -36,6 +36,13 @@ void Recorder::Deliver(const std::int16_t* samples, platform::ULONG frames) {
   captured_.store(before + take, std::memory_order_release);
 }
 
+// A gap in the sound, not in the file: the frames recorded still make the seconds asked for.
+void Recorder::Missed(platform::ULONG frames) {
+  if (writeFailed_.load(std::memory_order_relaxed)) return;
+  if (frameLimit_ && captured_.load(std::memory_order_relaxed) >= *frameLimit_) return;
+  missed_.fetch_add(frames, std::memory_order_relaxed);
+}
+
 bool Recorder::Complete() const {
   if (!frameLimit_) return false;
   return captured_.load() >= *frameLimit_;

@@ -27,6 +27,7 @@ class Recorder final : public platform::ISoundSink {
 
   // The card's sound thread.
   void Deliver(const std::int16_t* samples, platform::ULONG frames) override;
+  void Missed(platform::ULONG frames) override;
 
   // Every frame up to the limit has come (into the ring, or lost); Finish writes the rest.
   bool Complete() const;
@@ -35,7 +36,9 @@ class Recorder final : public platform::ISoundSink {
 
   std::uint64_t FramesCaptured() const { return captured_.load(); }
   std::uint64_t FramesWritten() const { return written_.load(); }
-  std::uint64_t FramesLost() const { return lost_.load(); }
+  // Lost: those that the ring could not take, and those that the device missed.
+  std::uint64_t FramesLost() const { return lost_.load() + missed_.load(); }
+  std::uint64_t FramesMissed() const { return missed_.load(); }
   std::uint64_t BytesWritten() const { return bytes_.load(); }
 
   // Once no sink call can come any more: writes what the ring still holds, ends the writer and
@@ -53,6 +56,7 @@ class Recorder final : public platform::ISoundSink {
   std::atomic<std::uint64_t> captured_{0};  // given to the ring, or lost
   std::atomic<std::uint64_t> written_{0};
   std::atomic<std::uint64_t> lost_{0};
+  std::atomic<std::uint64_t> missed_{0};
   std::atomic<std::uint64_t> bytes_{0};
   std::atomic<bool> writeFailed_{false};
   std::string writeError_;  // set before writeFailed_

@@ -40,6 +40,7 @@ class SoundLoop {
   _snd_pcm* playback_ = nullptr;
   unsigned channels_ = 0;
   unsigned long periodFrames_ = 0;
+  unsigned rate_ = 0;
   std::thread thread_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> failed_{false};

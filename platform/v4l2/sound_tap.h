@@ -21,6 +21,11 @@ class SoundTap {
     std::lock_guard lock(mutex_);
     if (sink_) sink_->Deliver(samples, static_cast<platform::ULONG>(frames));
   }
+  // The loop's thread, after an overrun of the capture device.
+  void Missed(unsigned long frames) {
+    std::lock_guard lock(mutex_);
+    if (sink_) sink_->Missed(static_cast<platform::ULONG>(frames));
+  }
   // The format of the loop while it runs; a rate of 0 while it does not.
   void SetFormat(platform::SoundFormat format) {
     std::lock_guard lock(mutex_);

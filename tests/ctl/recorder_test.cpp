@@ -79,3 +79,29 @@ TEST(RecorderTest, TakesNoFrameBeyondItsLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frames that the device missed (a capture overrun) count as lost, and leave no hole in the
+// file: the frames recorded still make up the length asked for.
+TEST(RecorderTest, FramesThatTheDeviceMissedAreLostButTheLengthIsKept) {
+  ScratchDirectory scratch;
+  const std::string path = scratch.Path("gap.wav");
+  std::string error;
+  ctl::SoundFile file = ctl::SoundFile::Create(path, ctl::FileFormat::Wav, 48000, 1, false, &error);
+  ASSERT_TRUE(file.IsOpen()) << error;
+  ctl::Recorder recorder(std::move(file), {48000, 1}, 1920);
+  const std::vector<std::int16_t> period(960, 7);
+  recorder.Deliver(period.data(), 960);
+  recorder.Missed(480);
+  recorder.Deliver(period.data(), 960);
+  EXPECT_TRUE(recorder.Complete());
+  recorder.Missed(480);  // after the recording's end: nothing of it
+  EXPECT_EQ(recorder.Finish(), "");
+  EXPECT_EQ(recorder.FramesWritten(), 1920u);
+  EXPECT_EQ(recorder.FramesMissed(), 480u);
+  EXPECT_EQ(recorder.FramesLost(), 480u);
+  EXPECT_EQ(ReadSoundFile(path).Frames(), 1920u);
+}
+
+}  // namespace
