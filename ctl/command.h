@@ -57,6 +57,7 @@ struct Completion {
   bool file = false;               // its operand is a file name: the shell offers files
   const char* options = "";        // its own options, offered with the commands until the next
   const char* numberOptions = "";  // those of its options that take a number
+  bool stationName = false;        // its operand may be a saved station's name
 };
 
 // One tvfm-ctl command: its name, its lines in --help (made when asked, as some state a rule

@@ -12,13 +12,17 @@ extern const CommandDef kSeekCommand;
 extern const CommandDef kSignalCommand;
 extern const CommandDef kVolumeCommand;
 extern const CommandDef kScanCommand;
+extern const CommandDef kSaveCommand;
+extern const CommandDef kForgetCommand;
+extern const CommandDef kStationsCommand;
 extern const CommandDef kRecordCommand;
 
 namespace {
 
 const CommandDef* const kCommands[] = {
-    &kListCommand, &kSelectCommand, &kPlayCommand,   &kStopCommand, &kTuneCommand,
-    &kSeekCommand, &kSignalCommand, &kVolumeCommand, &kScanCommand, &kRecordCommand,
+    &kListCommand, &kSelectCommand, &kPlayCommand,     &kStopCommand, &kTuneCommand,
+    &kSeekCommand, &kSignalCommand, &kVolumeCommand,   &kScanCommand, &kRecordCommand,
+    &kSaveCommand, &kForgetCommand, &kStationsCommand,
 };
 
 }  // namespace

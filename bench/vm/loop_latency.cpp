@@ -10,8 +10,8 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/com.h"
-#include "platform/devices.h"
+#include "platform/com/com.h"
+#include "platform/devices/devices.h"
 #include "platform/v4l2/v4l2.h"
 #include "tuner/owned_device_list.h"
 #include "tuner/tdstvtuner.h"

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/text_escape.h"
+#include "platform/text/text_escape.h"
 
 namespace ctl {
 

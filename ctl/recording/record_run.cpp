@@ -13,8 +13,8 @@
 #include "ctl/recording/recorder.h"
 #include "ctl/recording/sound_file.h"
 #include "ctl/session.h"
-#include "platform/call_log.h"
-#include "platform/object.h"
+#include "platform/calls/call_log.h"
+#include "platform/com/object.h"
 
 namespace ctl {
 
@@ -89,6 +89,22 @@ std::optional<platform::SoundFormat> PlayingSound(
   return format;
 }
 
+// The sink given again to a card whose graph runs again, or why it was not.
+std::optional<std::string> Resume(const platform::ComPtr<platform::ICardSound>& sound,
+                                  Recorder& recorder, const platform::SoundFormat& format) {
+  platform::SoundFormat now;
+  if (const platform::HRESULT hr = sound->GetSoundFormat(&now); hr != platform::S_OK) {
+    return "its sound did not come back after the pause (" + platform::ResultName(hr) + ")";
+  }
+  if (now.rate != format.rate || now.channels != format.channels) {
+    return "its sound came back from the pause in another format";
+  }
+  if (const platform::HRESULT hr = sound->SetSoundSink(&recorder); platform::Failed(hr)) {
+    return "its sound could not be taken after the pause (" + platform::ResultName(hr) + ")";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string RecordRefusal(const RecordRequest& request) {
@@ -135,13 +151,23 @@ Outcome RecordToFile(Session& session, const RecordRequest& request) {
   std::uint64_t lastCaptured = 0;
   auto lastSound = Clock::now();
   bool stalled = false;
-  const WaitEnd end = WaitWhilePlaying(session, std::nullopt, [&] {
+  bool paused = false;
+  std::optional<std::string> notResumed;
+  const WaitEnd end = WaitWhilePlaying(session, std::nullopt, [&](bool playing) {
     const std::uint64_t captured = recorder.FramesCaptured();
     progress.Update(static_cast<double>(captured) / format->rate, recorder.BytesWritten());
-    if (captured != lastCaptured) {
+    if (captured != lastCaptured || !playing) {
       lastCaptured = captured;
       lastSound = Clock::now();
     }
+    // The desktop's Pause stopped the graph, which took the sink away: the file goes on with
+    // the sound that comes once its Play has run the graph again.
+    if (paused && playing) {
+      notResumed = Resume(sound, recorder, *format);
+      if (notResumed) return true;
+      lastSound = Clock::now();
+    }
+    paused = !playing;
     stalled = Clock::now() - lastSound >= kStalled;
     return recorder.Complete() || recorder.WriteFailure().has_value() || stalled;
   });
@@ -165,6 +191,15 @@ Outcome RecordToFile(Session& session, const RecordRequest& request) {
     session.Reports().Result("record", report);
     session.Reports().Failure(
         "record", request.file + ": " + (writeFailure ? *writeFailure : closeError) + "; " + kept);
+    return Outcome::Failed;
+  }
+  if (end == WaitEnd::Failed) {  // a request of the media controls, its line written
+    session.Reports().Result("record", report);
+    return Outcome::Failed;
+  }
+  if (notResumed) {
+    session.Reports().Result("record", report);
+    session.DeviceFailure("record", *notResumed + "; " + kept);
     return Outcome::Failed;
   }
   if (end == WaitEnd::DeviceGone) {

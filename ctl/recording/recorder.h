@@ -10,7 +10,7 @@
 
 #include "ctl/recording/sound_file.h"
 #include "ctl/recording/sound_ring.h"
-#include "platform/tvfm_interfaces.h"
+#include "platform/graph/tvfm_interfaces.h"
 
 namespace ctl {
 

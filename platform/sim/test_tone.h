@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/tvfm_interfaces.h"
+#include "platform/graph/tvfm_interfaces.h"
 
 namespace sim {
 

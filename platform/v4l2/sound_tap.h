@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "platform/tvfm_interfaces.h"
+#include "platform/graph/tvfm_interfaces.h"
 
 namespace v4l2 {
 

@@ -64,6 +64,15 @@ Program::Program(std::vector<std::string> args, Options options) {
     }
     dup2(err[1], 2);
     for (const int signal : options.ignoredSignals) ::signal(signal, SIG_IGN);
+    if (out[0] >= 0) close(out[0]);
+    close(err[0]);
+    unsetenv("TVFM_SIM");
+    for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
+    std::vector<char*> argv{const_cast<char*>(TVFM_CTL_PROGRAM)};
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    // Last before the exec: the limit is the program's, and this copy of the test's process
+    // may well be over it already, so that setenv above could not have grown the environment.
     if (options.addressSpaceLimit > 0) {
       const rlimit limit{options.addressSpaceLimit, options.addressSpaceLimit};
       setrlimit(RLIMIT_AS, &limit);
@@ -72,13 +81,6 @@ Program::Program(std::vector<std::string> args, Options options) {
       const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
-    if (out[0] >= 0) close(out[0]);
-    close(err[0]);
-    unsetenv("TVFM_SIM");
-    for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
-    std::vector<char*> argv{const_cast<char*>(TVFM_CTL_PROGRAM)};
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
     execv(TVFM_CTL_PROGRAM, argv.data());
     _exit(127);
   }

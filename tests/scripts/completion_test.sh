@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The bash completion, asked as the shell asks it: a command's options follow it past its
-# operand and its options' numbers, a file name follows record, and a number nothing.
+# The bash completion, asked as the shell asks it: the saved stations' names after tune and
+# forget, each as one quoted word, and none that cannot stand on one line (a file that cannot
+# be read offers none and still completes the commands); a command's options past its operand
+# and its options' numbers, a file name after record, and after a number nothing.
 #   completion_test.sh TVFM_CTL
 set -uo pipefail
 
@@ -8,34 +10,54 @@ ctl=$(realpath "$1")
 root=$(dirname "$0")/../..
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-touch "$work/radio.wav" "$work/radio.flac"
 failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
 
-# offered WORD...: what the completion offers after the words, the last one being typed.
+export XDG_CONFIG_HOME=$work
+mkdir -p "$work/tvfm"
+printf '%s\n' '# mine' '104.00	Radio One' '94.20	Jazz' '94.30	Jazz FM' '87.50	1LIVE' \
+  '99.10	Line\nBreak' '103.40	back\\slash' >"$work/tvfm/stations"
+
+# The words offered for the command line given, one a line, in order.
 offered() {
-  bash -c 'source "$1/data/tvfm-ctl.bash"; shift
+  bash -c 'source "$1/data/tvfm-ctl.bash"
+    shift
     COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _tvfm_ctl; printf "%s\n" "${COMPREPLY[@]}"' \
-    bash "$root" "$ctl" "$@" | sort | tr '\n' ' '
+    bash "$root" "$ctl" "$@" | sort
 }
-expect() {  # expect "OFFERED" WORD...
-  local want=$1 got
+expect() {
+  local want=$1
   shift
+  local got
   got=$(offered "$@")
-  if [[ $got != "$want" ]]; then
-    echo "FAIL: after '$*' the completion offered '$got', expected '$want'" >&2
-    failures=$((failures + 1))
-  fi
+  [[ $got == "$want" ]] || fail "after '$*': offered [$got], expected [$want]"
 }
 
-commands=$("$ctl" --complete | sed -n 's/^commands: //p' | tr ' ' '\n')
-with_commands() { printf "%s\n" "$@" "$commands" | sort | tr "\n" " "; }
+expect $'1LIVE\nJazz\nJazz\\ FM\nRadio\\ One' tune ""
+expect $'Jazz\nJazz\\ FM' tune Ja
+expect 'Jazz\ FM' tune 'Jazz\ F'
+expect 'Jazz\ FM' tune '"Jazz F'
+expect 'Radio\ One' play forget R
+expect '' tune 9
+expect '' tune Line
 
-expect "$work/radio.flac $work/radio.wav " record "$work/radio"
-expect "--force --seconds " play record "$work/radio.wav" -
-expect "--force --seconds " record "$work/radio.wav" --seconds 10 -
+printf '%s\n' 'not a station' >"$work/tvfm/stations"
+"$ctl" --complete >/dev/null || fail "--complete fails on an unreadable file"
+expect '' tune ""
+expect 'stations' stati
+
+touch "$work/radio.wav" "$work/radio.flac"
+commands=$("$ctl" --complete | sed -n 's/^commands: //p' | tr ' ' '\n')
+with_commands() { printf "%s\n" "$@" "$commands" | sort; }
+expect "$(printf '%s\n' "$work/radio.flac" "$work/radio.wav")" record "$work/radio"
+expect $'--force\n--seconds' play record "$work/radio.wav" -
+expect $'--force\n--seconds' record "$work/radio.wav" --seconds 10 -
 expect "$(with_commands --force --seconds)" record "$work/radio.wav" ""
-expect "--keep --seconds --wait " play --seconds 5 -
-expect " " record "$work/radio.wav" --seconds ""
+expect $'--keep\n--seconds\n--wait' play --seconds 5 -
+expect '' record "$work/radio.wav" --seconds ""
 
 [[ $failures -eq 0 ]] || exit 1
-echo "the completion offers each command's options past its operand, and files after record"
+echo "the completion offers the saved stations' names, each command's options past its operand, and files after record"

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/com/unknown.h"
+
+// tvfm's own interfaces, which the programs ask of a device and no system device has: declared
+// once for both systems. On Linux the platform's objects answer them; on Windows the simulated
+// cards of tvfm-simcard.dll answer the tuner's, and the system's devices none.
+//
+// An optional capability of a device is one of these: its filter or moniker answers it or not,
+// and a caller queries it like any other interface, so that tuner/ knows none of them.
+// TVFM_CALL is the system's calling convention of COM methods, as an interface that crosses a
+// module's boundary needs.
+namespace platform {
+
+// On a device's moniker: why its last request to the hardware failed, in the system's words
+// ("/dev/radio0: Device or resource busy"), and how many have failed, so that a caller learns
+// of the failures that the component does not test. The text is UTF-8; taking it clears it, as
+// fetching COM's error information does.
+inline constexpr IID IID_IDeviceError{
+    0x0980FA5B, 0xEF11, 0x49CB, {0x8A, 0x54, 0xED, 0x35, 0xAF, 0x76, 0xD0, 0x85}};
+struct IDeviceError : IUnknown {
+  // S_OK with the text, or S_FALSE and empty text when nothing has failed since the last take.
+  virtual HRESULT TVFM_CALL TakeLastError(std::string* text) = 0;
+  // The number of failed requests since the device was listed.
+  virtual HRESULT TVFM_CALL GetFailureCount(ULONG* count) = 0;
+  // Asks the hardware whether the device is still there: S_OK, or the failure, which is noted
+  // like any other. S_OK while no graph holds the device, and S_OK without asking when the
+  // device's last request was answered since the last check (it has just said so).
+  virtual HRESULT TVFM_CALL CheckPresent() = 0;
+};
+
+// On the moniker of a device whose receiver can go on sounding without the program: a card
+// whose sound leaves it by cable.
+inline constexpr IID IID_IKeepPlaying{
+    0x3B6F0E27, 0x91C4, 0x4E0A, {0xA7, 0x5D, 0x2C, 0x88, 0x14, 0x6B, 0xF3, 0x09}};
+struct IKeepPlaying : IUnknown {
+  // S_OK: releasing the running graph leaves the receiver tuned and sounding; S_FALSE: it
+  // cannot, as the program itself plays the card's sound, which ends with it; E_UNEXPECTED:
+  // the device is not playing.
+  virtual HRESULT TVFM_CALL KeepPlayingAfterRelease() = 0;
+};
+
+// On every device's moniker: what tells two devices of one name apart (the nodes and the bus
+// they sit on) and whether the device has a tuner, so that tvfm-ctl can show them and choose by
+// them without building a graph. Texts are UTF-8.
+struct DeviceDetails {
+  std::vector<std::string> nodes;  // "/dev/video0", "/dev/radio0"; none for a simulated card
+  std::string bus;                 // "platform:vivid-000"; "sim" for a simulated card
+  bool tuner = false;
+};
+inline constexpr IID IID_IDeviceDetails{
+    0x577C5325, 0xC50A, 0x4AF5, {0xB2, 0x3F, 0x44, 0x02, 0x0A, 0xF3, 0x24, 0x12}};
+struct IDeviceDetails : IUnknown {
+  virtual HRESULT TVFM_CALL GetDetails(DeviceDetails* details) = 0;
+};
+
+// On a tuner filter: the tuner's answer to the latest frequency request that it was sent,
+// since the component's request reports nothing and a caller must not claim a frequency that
+// the tuner refused.
+inline constexpr IID IID_ITunerAnswer{
+    0xB11433B2, 0xAF0A, 0x48D4, {0x95, 0xF5, 0x23, 0xC0, 0x47, 0xFF, 0xA2, 0x20}};
+struct ITunerAnswer : IUnknown {
+  // S_OK with the latest frequency request's result, or S_FALSE when the tuner has been sent
+  // none since its filter was made.
+  virtual HRESULT TVFM_CALL GetLastTuneResult(HRESULT* result) = 0;
+};
+
+// The card's sound as it passes through the program, for a caller that records it: signed
+// 16-bit samples, channels interleaved.
+struct SoundFormat {
+  ULONG rate = 0;      // frames a second
+  ULONG channels = 0;  // 1 or 2
+};
+// What receives a card's sound. Deliver runs on the card's sound thread, which must never wait
+// for the receiver, so an implementation only copies the samples away.
+struct ISoundSink {
+  virtual void TVFM_CALL Deliver(const std::int16_t* samples, ULONG frames) = 0;
+  // About this many frames were lost before they reached the program (an overrun of the
+  // capture device): a gap between the periods delivered before and after.
+  virtual void TVFM_CALL Missed(ULONG frames) = 0;
+
+ protected:
+  ~ISoundSink() = default;
+};
+// On the moniker of a device whose sound the program receives (from an ALSA capture device, or
+// a simulated card's tone): the sound as a stream, as it is captured, before the volume's gain.
+inline constexpr IID IID_ICardSound{
+    0x6D2A41C8, 0x3E57, 0x4B19, {0x9F, 0x0C, 0x51, 0xE4, 0x7A, 0x22, 0xB8, 0x6E}};
+struct ICardSound : IUnknown {
+  // S_OK with the format while the graph runs and the sound comes in; S_FALSE when the card's
+  // sound does not pass through the computer (it leaves the card by cable); E_UNEXPECTED while
+  // the graph does not run.
+  virtual HRESULT TVFM_CALL GetSoundFormat(SoundFormat* format) = 0;
+  // Hands each period captured from now on to sink (nullptr: to none). Once it returns, the
+  // sink that it replaced is called no more. E_UNEXPECTED for a sink while the graph does not
+  // run; the sink is dropped when the graph stops.
+  virtual HRESULT TVFM_CALL SetSoundSink(ISoundSink* sink) = 0;
+};
+
+TVFM_INTERFACE_ID(IDeviceError, IID_IDeviceError);
+TVFM_INTERFACE_ID(IKeepPlaying, IID_IKeepPlaying);
+TVFM_INTERFACE_ID(IDeviceDetails, IID_IDeviceDetails);
+TVFM_INTERFACE_ID(ITunerAnswer, IID_ITunerAnswer);
+TVFM_INTERFACE_ID(ICardSound, IID_ICardSound);
+
+}  // namespace platform
