@@ -130,4 +130,48 @@ TEST_F(MediaControlsFailureTest, ARequestThatTheDeviceFailsEndsARecordingWithIts
   EXPECT_EQ(sound.Frames(), frames);
 }
 
+// After the desktop's Pause and Play, a card whose sound does not come back ends the recording
+// with its line, what was recorded before the pause kept.
+TEST_F(MediaControlsFailureTest, ARecordingWhoseSoundDoesNotComeBackAfterAPauseEnds) {
+  if (std::system("command -v playerctl >/dev/null && command -v dbus-daemon >/dev/null") != 0) {
+    GTEST_SKIP() << "no playerctl or no dbus-daemon";
+  }
+  PrivateSessionBus bus;
+  ASSERT_TRUE(bus.Up());
+  ScratchDirectory scratch;
+  const struct {
+    const char* method;
+    const char* args;  // record's own first call comes first
+    const char* why;
+  } cases[] = {
+      {"GetSoundFormat", "", "its sound did not come back after the pause (E_FAIL)"},
+      {"SetSoundSink", "sink", "its sound could not be taken after the pause (E_FAIL)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    Log().Clear();
+    Log().ClearFaults();
+    Log().FailCall("ICardSound", c.method, platform::E_FAIL, 2, c.args);
+    const std::string file = scratch.Path(std::string(c.method) + ".wav");
+    std::thread desktop([] {
+      std::system(
+          "for i in $(seq 100); do playerctl -l 2>/dev/null | grep -q tvfm && break; sleep 0.1; "
+          "done; sleep 0.3; playerctl -p tvfm pause; playerctl -p tvfm play");
+    });
+    const Result result = Ctl({"play", "record", file, "--seconds", "20"}, DefaultCards());
+    desktop.join();
+    EXPECT_EQ(result.status, 1);
+    const std::string line =
+        "tvfm-ctl: record: Sim TV Card: " + std::string(c.why) + "; " + file + " keeps ";
+    EXPECT_EQ(result.err.substr(0, line.size()), line) << result.err;
+    const std::size_t at = result.out.find("\nframes: ");
+    ASSERT_NE(at, std::string::npos) << result.out;
+    const std::size_t frames = std::stoul(result.out.substr(at + 9));
+    EXPECT_GT(frames, 0u);
+    const ReadSound sound = ReadSoundFile(file);
+    EXPECT_TRUE(sound.opened);
+    EXPECT_EQ(sound.Frames(), frames);
+  }
+}
+
 }  // namespace
