@@ -139,6 +139,10 @@ END {
       figure["vm_play_scan_ratio_min"], figure["vm_play_scan_ratio_max"]
     printf "%-42s %12s %12s\n", "  ioctls", figure["vm_play_scan_ioctls"], figure["vm_bare_play_scan_ioctls"]
   }
+  if ("vm_loop_latency_ms" in figure)
+    printf "%-42s %9.1f ms %12s %8s %6.1f-%.1f ms\n", "sound loop, capture to playback (snd-aloop)", \
+      figure["vm_loop_latency_ms"], "", "", figure["vm_loop_latency_ms_min"], \
+      figure["vm_loop_latency_ms_max"]
   printf "\n%-42s %10s %10s %10s %10s\n", "EnumerateTuners, whole list, us (devices)", "1", "10", "100", "1000"
   for (k = 0; k <= 1; ++k) {
     printf "%-42s", k ? "  all of one name" : "  distinct names"

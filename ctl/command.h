@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ctl {
@@ -29,9 +30,16 @@ class Arguments {
   // name nor an option.
   const std::string* PeekOperand() const;
 
+  // A check that the command being read asks for before the run touches any device (the file
+  // that record is to write, say): it returns the reason that refuses the run, with status 1,
+  // or "". The command line's reader hands it on with the command.
+  void CheckBeforeRun(std::function<std::string()> check) { check_ = std::move(check); }
+  std::function<std::string()> TakeCheck() { return std::exchange(check_, {}); }
+
  private:
   const std::vector<std::string>& words_;
   std::size_t next_ = 0;
+  std::function<std::string()> check_;
 };
 
 // A whole number in decimal digits, all of text; nullopt for anything else.
@@ -46,6 +54,7 @@ using Action = std::function<Outcome(Session&)>;
 struct Completion {
   const char* values = "";         // its operand's words ("up down"), offered right after it
   bool number = false;             // its operand is a number: nothing is offered after it
+  bool file = false;               // its operand is a file name: the shell offers files
   const char* options = "";        // its own options, offered with the commands until the next
   const char* numberOptions = "";  // those of its options that take a number
   bool stationName = false;        // its operand may be a saved station's name

@@ -81,7 +81,8 @@ Invocation Parse(Arguments& arguments) {
       if (invocation.device) throw UsageError{"-d was given twice; one run acts on one device"};
       invocation.device = DeviceValue(word, arguments);
     } else if (const CommandDef* command = FindCommand(word)) {
-      invocation.commands.push_back({command, command->parse(arguments)});
+      Action action = command->parse(arguments);
+      invocation.commands.push_back({command, std::move(action), arguments.TakeCheck()});
     } else {
       throw UsageError{(options ? "unknown command or option \"" : "unknown command \"") + word +
                        "\""};

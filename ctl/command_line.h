@@ -12,6 +12,7 @@ namespace ctl {
 struct Command {
   const CommandDef* def;
   Action action;
+  std::function<std::string()> check = {};  // made before the run touches a device, if any
 };
 
 struct Invocation {

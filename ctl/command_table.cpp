@@ -15,13 +15,14 @@ extern const CommandDef kScanCommand;
 extern const CommandDef kSaveCommand;
 extern const CommandDef kForgetCommand;
 extern const CommandDef kStationsCommand;
+extern const CommandDef kRecordCommand;
 
 namespace {
 
 const CommandDef* const kCommands[] = {
-    &kListCommand, &kSelectCommand, &kPlayCommand,   &kStopCommand,
-    &kTuneCommand, &kSeekCommand,   &kSignalCommand, &kVolumeCommand,
-    &kScanCommand, &kSaveCommand,   &kForgetCommand, &kStationsCommand,
+    &kListCommand, &kSelectCommand, &kPlayCommand,     &kStopCommand, &kTuneCommand,
+    &kSeekCommand, &kSignalCommand, &kVolumeCommand,   &kScanCommand, &kRecordCommand,
+    &kSaveCommand, &kForgetCommand, &kStationsCommand,
 };
 
 }  // namespace

@@ -32,13 +32,14 @@ std::string StationLines() {
 }  // namespace
 
 std::string CompletionWords() {
-  std::string commands, number, named, perCommand;
+  std::string commands, number, named, file, perCommand;
   for (const CommandDef* command : Commands()) {
     AddWords(commands, command->name);
     const Completion& completion = command->completion;
     if (completion.number) AddWords(number, command->name);
     if (completion.stationName) AddWords(named, command->name);
     AddWords(number, completion.numberOptions);
+    if (completion.file) AddWords(file, command->name);
     if (*completion.values) {
       perCommand += "values " + std::string(command->name) + ": " + completion.values + "\n";
     }
@@ -47,7 +48,7 @@ std::string CompletionWords() {
     }
   }
   return "commands: " + commands + "\noptions: " + kOptionWords + "\nnumber: " + number +
-         "\nnames: " + named + "\n" + perCommand + StationLines();
+         "\nnames: " + named + "\nfile: " + file + "\n" + perCommand + StationLines();
 }
 
 }  // namespace ctl

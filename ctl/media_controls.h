@@ -20,6 +20,8 @@ class MediaControls {
   virtual ~MediaControls() = default;
   // Serves what the desktop asks until timeout has passed, or less.
   virtual Asked Serve(std::chrono::milliseconds timeout) = 0;
+  // Whether the card plays: the run begins playing, Pause stops the graph and Play runs it.
+  virtual bool Playing() const = 0;
 };
 
 // The controls for the session's playing card, or none where the system has no session bus to

@@ -17,7 +17,8 @@ constexpr std::chrono::milliseconds kStep{20};
 
 }  // namespace
 
-WaitEnd WaitWhilePlaying(Session& session, std::optional<int> seconds) {
+WaitEnd WaitWhilePlaying(Session& session, std::optional<int> seconds,
+                         const std::function<bool(bool playing)>& ended) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::seconds(seconds.value_or(0));
   auto nextCheck = Clock::now() + kPresenceInterval;
@@ -25,6 +26,7 @@ WaitEnd WaitWhilePlaying(Session& session, std::optional<int> seconds) {
   const std::unique_ptr<MediaControls> controls =
       seconds == 0 ? nullptr : OfferMediaControls(session);
   while (!session.HaltRequested()) {
+    if (ended && ended(!controls || controls->Playing())) return WaitEnd::Ended;
     if (seconds && Clock::now() >= deadline) return WaitEnd::Elapsed;
     if (Clock::now() >= nextCheck) {
       if (!session.DeviceAnswers()) return WaitEnd::DeviceGone;

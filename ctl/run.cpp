@@ -92,6 +92,16 @@ int Execute(const Invocation& invocation, std::ostream& out, std::ostream& err) 
     reporter = std::make_unique<TextReporter>(out, err);
   }
 
+  // What a command refuses before any device is touched (record's file) ends the run here.
+  for (const Command& command : invocation.commands) {
+    if (!command.check) continue;
+    if (const std::string refused = command.check(); !refused.empty()) {
+      reporter->Failure(command.def->name, refused);
+      reporter->Finish(1);
+      return 1;
+    }
+  }
+
   OwnedDeviceList devices;  // its entries hold the devices' monikers until the run ends
   EnumerateTuners(devices.list);
   TDSTVTuner tuner;

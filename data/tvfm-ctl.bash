@@ -39,6 +39,11 @@ _tvfm_ctl() {
   fi
   # A number follows: nothing to offer.
   [[ " $(_tvfm_ctl_words number) " == *" $prev "* ]] && return
+  # A file name follows: the files.
+  if [[ " $(_tvfm_ctl_words file) " == *" $prev "* ]]; then
+    mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+    return
+  fi
   local values
   values=$(_tvfm_ctl_words "values $prev")
   if [[ -n $values ]]; then
@@ -57,7 +62,10 @@ _tvfm_ctl() {
       mapfile -t COMPREPLY < <(compgen -W "$own $commands" -- "$cur")
       return
     fi
-    [[ " $all_own " == *" ${COMP_WORDS[i]} "* ]] || break
+    # Its own options, and an operand (a file name, a number), stand between it and the word.
+    [[ " $all_own " == *" ${COMP_WORDS[i]} "* ]] && continue
+    [[ ${COMP_WORDS[i]} != -* && " $commands " != *" ${COMP_WORDS[i]} "* ]] && continue
+    break
   done
 
   # After "--" every word is a command or a command's argument.

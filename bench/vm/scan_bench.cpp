@@ -29,6 +29,7 @@
 #include "ctl/scan.h"
 #include "ctl/session.h"
 #include "ctl/text_reporter.h"
+#include "loop_latency.h"
 #include "platform/com/com.h"
 #include "platform/devices/devices.h"
 #include "platform/v4l2/io.h"
@@ -216,6 +217,19 @@ int main() {
   const std::string clock = clockText && *clockText ? std::string("_") + clockText : "";
 
   platform::CoInitialize(nullptr);
+  // The sound loop's latency is a time that the guest's own clock tells, so it is measured on
+  // the real-time boot only (vm_loop_latency_ms, with the fastest and slowest of the bursts).
+  if (clock == "_wallclock") {
+    const std::vector<double> latencies = LoopLatencies(24);
+    if (!latencies.empty()) {
+      std::printf("vm_loop_latency_ms=%.1f\n", Median(latencies));
+      std::printf("vm_loop_latency_ms_min=%.1f\n",
+                  *std::min_element(latencies.begin(), latencies.end()));
+      std::printf("vm_loop_latency_ms_max=%.1f\n",
+                  *std::max_element(latencies.begin(), latencies.end()));
+      std::printf("vm_loop_latency_bursts=%zu\n", latencies.size());
+    }
+  }
   const auto cards = v4l2::GroupCards(v4l2::ListNodes(v4l2::SystemIo(), {}));
   if (cards.empty() || !cards[0].radio) {
     std::fprintf(stderr, "vm-bench: no vivid card with a receiver\n");

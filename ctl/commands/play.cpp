@@ -80,6 +80,7 @@ Outcome Play(Session& session, std::optional<int> seconds, bool untilInterrupted
     case WaitEnd::Failed:
       return Outcome::Failed;
     case WaitEnd::Elapsed:
+    case WaitEnd::Ended:
       break;
   }
   return StopPlaying(session);

@@ -60,6 +60,8 @@ class MprisControls final : public MediaControls {
     return player_.asked;
   }
 
+  bool Playing() const override { return player_.actions.Playing(); }
+
  private:
   // Declared first, so that the bus, whose handlers use it, is closed before it goes.
   mpris::Player player_;

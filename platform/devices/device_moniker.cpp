@@ -32,7 +32,8 @@ class PropertyBag final : public ComObject<IPropertyBag> {
 
 class DeviceMoniker final : public ComObject<IMoniker, IDeviceDetails>,
                             public IDeviceError,
-                            public IKeepPlaying {
+                            public IKeepPlaying,
+                            public ICardSound {
  public:
   explicit DeviceMoniker(MonikerDevice device)
       : device_(std::make_shared<const MonikerDevice>(std::move(device))) {}
@@ -89,10 +90,24 @@ class DeviceMoniker final : public ComObject<IMoniker, IDeviceDetails>,
 
   HRESULT KeepPlayingAfterRelease() override { return device_->keepPlaying(); }
 
+  HRESULT GetSoundFormat(SoundFormat* format) override {
+    return Traced("ICardSound", "GetSoundFormat", "", [&] {
+      if (!format) return E_POINTER;
+      *format = {};
+      return device_->soundFormat(format);
+    });
+  }
+  HRESULT SetSoundSink(ISoundSink* sink) override {
+    return Traced(
+        "ICardSound", "SetSoundSink", [sink] { return sink ? "sink" : "nullptr"; },
+        [&] { return device_->soundSink(sink); });
+  }
+
  protected:
   void* CastOther(REFIID iid) override {
     if (iid == IID_IDeviceError && device_->failures) return static_cast<IDeviceError*>(this);
     if (iid == IID_IKeepPlaying && device_->keepPlaying) return static_cast<IKeepPlaying*>(this);
+    if (iid == IID_ICardSound && device_->soundFormat) return static_cast<ICardSound*>(this);
     return nullptr;
   }
 

@@ -25,6 +25,10 @@ struct MonikerDevice {
   // Leaves the bound device's receiver sounding after the graph's release (IKeepPlaying);
   // empty for a device that cannot, whose moniker then does not offer IKeepPlaying.
   std::function<HRESULT()> keepPlaying;
+  // The device's sound as a stream (ICardSound); empty for a device whose sound the program
+  // never receives, whose moniker then does not offer ICardSound.
+  std::function<HRESULT(SoundFormat* format)> soundFormat;
+  std::function<HRESULT(ISoundSink* sink)> soundSink;
 };
 
 // The moniker of a device: its property bag holds the friendly name, it binds to the capture

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -68,9 +69,42 @@ struct ITunerAnswer : IUnknown {
   virtual HRESULT TVFM_CALL GetLastTuneResult(HRESULT* result) = 0;
 };
 
+// The card's sound as it passes through the program, for a caller that records it: signed
+// 16-bit samples, channels interleaved.
+struct SoundFormat {
+  ULONG rate = 0;      // frames a second
+  ULONG channels = 0;  // 1 or 2
+};
+// What receives a card's sound. Deliver runs on the card's sound thread, which must never wait
+// for the receiver, so an implementation only copies the samples away.
+struct ISoundSink {
+  virtual void TVFM_CALL Deliver(const std::int16_t* samples, ULONG frames) = 0;
+  // About this many frames were lost before they reached the program (an overrun of the
+  // capture device): a gap between the periods delivered before and after.
+  virtual void TVFM_CALL Missed(ULONG frames) = 0;
+
+ protected:
+  ~ISoundSink() = default;
+};
+// On the moniker of a device whose sound the program receives (from an ALSA capture device, or
+// a simulated card's tone): the sound as a stream, as it is captured, before the volume's gain.
+inline constexpr IID IID_ICardSound{
+    0x6D2A41C8, 0x3E57, 0x4B19, {0x9F, 0x0C, 0x51, 0xE4, 0x7A, 0x22, 0xB8, 0x6E}};
+struct ICardSound : IUnknown {
+  // S_OK with the format while the graph runs and the sound comes in; S_FALSE when the card's
+  // sound does not pass through the computer (it leaves the card by cable); E_UNEXPECTED while
+  // the graph does not run.
+  virtual HRESULT TVFM_CALL GetSoundFormat(SoundFormat* format) = 0;
+  // Hands each period captured from now on to sink (nullptr: to none). Once it returns, the
+  // sink that it replaced is called no more. E_UNEXPECTED for a sink while the graph does not
+  // run; the sink is dropped when the graph stops.
+  virtual HRESULT TVFM_CALL SetSoundSink(ISoundSink* sink) = 0;
+};
+
 TVFM_INTERFACE_ID(IDeviceError, IID_IDeviceError);
 TVFM_INTERFACE_ID(IKeepPlaying, IID_IKeepPlaying);
 TVFM_INTERFACE_ID(IDeviceDetails, IID_IDeviceDetails);
 TVFM_INTERFACE_ID(ITunerAnswer, IID_ITunerAnswer);
+TVFM_INTERFACE_ID(ICardSound, IID_ICardSound);
 
 }  // namespace platform

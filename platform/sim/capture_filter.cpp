@@ -2,6 +2,7 @@
 
 #include "platform/sim/capture_pins.h"
 #include "platform/sim/sim.h"
+#include "platform/sim/test_tone.h"
 #include "platform/sim/tuner_filter.h"
 
 using namespace platform;
@@ -23,6 +24,7 @@ class CaptureFilter final : public CaptureFilterBase {
 
   ~CaptureFilter() override {
     if (state() != State_Stopped && !card_->keepPlaying) card_->running = false;
+    if (card_->tone) card_->tone->SetSink(nullptr);
   }
 
  private:
@@ -34,6 +36,7 @@ class CaptureFilter final : public CaptureFilterBase {
   HRESULT OnStop() override {
     if (card_->keepPlaying) return S_OK;  // only the graph's release stops it now
     card_->running = false;
+    if (card_->tone) card_->tone->SetSink(nullptr);
     return card_->present ? S_OK : E_DEVICE_GONE;
   }
   void CallFailed(const char* method, HRESULT hr) override {

@@ -16,6 +16,8 @@
 // Simulated capture cards: what a test or TVFM_SIM describes, and what the card does meanwhile.
 namespace sim {
 
+class TestTone;
+
 struct Station {
   std::uint32_t hz;       // carrier frequency
   std::int32_t strength;  // what the tuner reports while tuned within 50 kHz of it
@@ -62,6 +64,9 @@ struct Card {
   // What failed on the card, which its moniker tells (IDeviceError). A simulated card fails
   // only when it is gone, or when the call log injects a fault into one of its calls.
   std::shared_ptr<platform::DeviceFailures> failures = std::make_shared<platform::DeviceFailures>();
+  // The card's sound while its graph runs (test_tone.h), where the build gives it one; made
+  // after present, which it reads, so that it ends first.
+  std::shared_ptr<TestTone> tone;
 
   // The strength the tuner reports now: the station within reach of the tuned frequency,
   // in FM-radio mode only; 0 elsewhere and after a refused request.

@@ -76,6 +76,24 @@ HRESULT KeepPlayingAfterRelease(Device& device) {
   return S_OK;
 }
 
+HRESULT GetSoundFormat(Device& device, SoundFormat* format) {
+  if (!device.running) return E_UNEXPECTED;
+  if (!device.looped) return S_FALSE;
+  *format = device.sound->Format();
+  return format->rate ? S_OK : E_UNEXPECTED;  // a loop that failed to start, or has ended
+}
+
+HRESULT SetSoundSink(Device& device, ISoundSink* sink) {
+  if (sink) {
+    SoundFormat format;
+    if (const HRESULT hr = GetSoundFormat(device, &format); hr != S_OK) {
+      return Failed(hr) ? hr : E_UNEXPECTED;
+    }
+  }
+  device.sound->SetSink(sink);
+  return S_OK;
+}
+
 HRESULT CreateCaptureFilter(Io& io, const CardInfo& card, std::shared_ptr<LastError> lastError,
                             const std::shared_ptr<std::weak_ptr<Device>>& bound, REFIID iid,
                             void** object) {

@@ -24,5 +24,9 @@ platform::HRESULT CheckStillPresent(Device& device);
 // Leaves the receiver sounding when the running graph is stopped and released: S_FALSE, and
 // not so, for a card whose sound the program loops itself.
 platform::HRESULT KeepPlayingAfterRelease(Device& device);
+// ICardSound: the looped sound's format while the graph runs (S_FALSE for a card whose sound
+// is not looped), and its sink.
+platform::HRESULT GetSoundFormat(Device& device, platform::SoundFormat* format);
+platform::HRESULT SetSoundSink(Device& device, platform::ISoundSink* sink);
 
 }  // namespace v4l2

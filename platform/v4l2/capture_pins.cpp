@@ -58,7 +58,8 @@ HRESULT AudioOutputPin::MakeRenderer(IBaseFilter** renderer) {
   });
   if (route.capture.empty()) return S_FALSE;
   device_->looped = true;
-  const ComPtr<IBaseFilter> filter = MakeLoopRenderer(std::move(route), device_->lastError);
+  const ComPtr<IBaseFilter> filter =
+      MakeLoopRenderer(std::move(route), device_->lastError, device_->sound);
   *renderer = filter.Get();
   (*renderer)->AddRef();
   return S_OK;

@@ -12,6 +12,7 @@
 #include "platform/v4l2/io.h"
 #include "platform/v4l2/last_error.h"
 #include "platform/v4l2/nodes.h"
+#include "platform/v4l2/sound_tap.h"
 #include "platform/v4l2/units.h"
 
 namespace v4l2 {
@@ -58,6 +59,8 @@ struct Device {
   // The card's sound is looped by a renderer of its own, whose gain is the volume; the radio
   // node's volume control is then left alone.
   bool looped = false;
+  // The looped sound as a stream, for a recording (ICardSound).
+  std::shared_ptr<SoundTap> sound = std::make_shared<SoundTap>();
   bool running = false;  // the receiver sounds only while the graph runs
   // The graph's release, and the stop that comes with it, leave the receiver sounding
   // (tvfm-ctl play --keep).

@@ -13,8 +13,9 @@ namespace {
 
 class LoopRenderer final : public Filter<IBaseFilter, IBasicAudio> {
  public:
-  LoopRenderer(SoundRoute route, std::shared_ptr<LastError> lastError)
-      : route_(std::move(route)), lastError_(std::move(lastError)) {
+  LoopRenderer(SoundRoute route, std::shared_ptr<LastError> lastError,
+               std::shared_ptr<SoundTap> tap)
+      : route_(std::move(route)), lastError_(std::move(lastError)), loop_(std::move(tap)) {
     AddPin<PlainPin>({u"In", PINDIR_INPUT, MEDIATYPE_Audio, GUID_NULL});
   }
   ~LoopRenderer() override {
@@ -53,8 +54,9 @@ class LoopRenderer final : public Filter<IBaseFilter, IBasicAudio> {
 
 }  // namespace
 
-ComPtr<IBaseFilter> MakeLoopRenderer(SoundRoute route, std::shared_ptr<LastError> lastError) {
-  return MakeObject<LoopRenderer>(std::move(route), std::move(lastError));
+ComPtr<IBaseFilter> MakeLoopRenderer(SoundRoute route, std::shared_ptr<LastError> lastError,
+                                     std::shared_ptr<SoundTap> tap) {
+  return MakeObject<LoopRenderer>(std::move(route), std::move(lastError), std::move(tap));
 }
 
 }  // namespace v4l2

@@ -34,6 +34,16 @@ ComPtr<IMoniker> MakeMoniker(Io& io, CardInfo card) {
     const std::shared_ptr<Device> card = bound->lock();
     return card ? KeepPlayingAfterRelease(*card) : E_UNEXPECTED;
   };
+  // Its sound, while a graph holds it and loops it.
+  device.soundFormat = [bound](SoundFormat* format) {
+    const std::shared_ptr<Device> card = bound->lock();
+    return card ? GetSoundFormat(*card, format) : E_UNEXPECTED;
+  };
+  device.soundSink = [bound](ISoundSink* sink) {
+    const std::shared_ptr<Device> card = bound->lock();
+    if (!card) return sink ? E_UNEXPECTED : S_OK;
+    return SetSoundSink(*card, sink);
+  };
   device.bindCaptureFilter = [&io, card = std::move(card), lastError, bound](REFIID iid,
                                                                              void** object) {
     return CreateCaptureFilter(io, card, lastError, bound, iid, object);

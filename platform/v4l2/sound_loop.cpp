@@ -3,6 +3,7 @@
 #include <alsa/asoundlib.h>
 
 #include <cerrno>
+#include <chrono>
 #include <mutex>
 #include <vector>
 
@@ -101,7 +102,9 @@ int SoundLoop::Start(const std::string& capture, const std::string& playback) {
     return error < 0 ? -error : EINVAL;
   }
   periodFrames_ = period;
+  rate_ = chosenRate;
   Announce(capture, playback, chosenRate, channels_, period);
+  if (tap_) tap_->SetFormat({chosenRate, channels_});
   stop_ = false;
   failed_ = false;
   thread_ = std::thread([this] { Stream(); });
@@ -111,6 +114,10 @@ int SoundLoop::Start(const std::string& capture, const std::string& playback) {
 void SoundLoop::Stop() {
   stop_ = true;
   if (thread_.joinable()) thread_.join();
+  if (tap_) {
+    tap_->SetSink(nullptr);
+    tap_->SetFormat({});
+  }
   Close();
 }
 
@@ -135,21 +142,38 @@ void SoundLoop::Stream() {
     std::vector<std::int16_t> silence(periodFrames_ * channels_ * kLeadPeriods);
     return snd_pcm_writei(playback_, silence.data(), periodFrames_ * kLeadPeriods);
   };
+  // An overrun drops what the capture device held and what came while it was full: about
+  // everything captured since the last read, which the tap is told of.
+  using Clock = std::chrono::steady_clock;
+  auto lastRead = Clock::now();
+  const auto overran = [&](int error) {
+    if (error != -EPIPE || !tap_) return;
+    const auto since = std::chrono::duration<double>(Clock::now() - lastRead).count();
+    tap_->Missed(static_cast<unsigned long>(since * rate_));
+  };
   bool ok = lead() >= 0 && snd_pcm_start(capture_) >= 0;
   while (ok && !stop_.load()) {
     const int ready = snd_pcm_wait(capture_, kWaitMs);
+    if (ready < 0) overran(ready);
     if (ready < 0 && snd_pcm_recover(capture_, ready, 1) < 0) break;
     if (ready <= 0) {
-      if (ready < 0) snd_pcm_start(capture_);
+      if (ready < 0) {
+        snd_pcm_start(capture_);
+        lastRead = Clock::now();
+      }
       continue;
     }
     const snd_pcm_sframes_t got = snd_pcm_readi(capture_, samples.data(), periodFrames_);
     if (got == -EAGAIN) continue;
     if (got < 0) {
+      overran(static_cast<int>(got));
       if (snd_pcm_recover(capture_, static_cast<int>(got), 1) < 0) break;
       snd_pcm_start(capture_);
+      lastRead = Clock::now();
       continue;
     }
+    lastRead = Clock::now();
+    if (tap_) tap_->Deliver(samples.data(), static_cast<unsigned long>(got));
     ApplyGain(samples.data(), static_cast<std::size_t>(got) * channels_, gain_.load());
 
     snd_pcm_uframes_t done = 0;

@@ -21,12 +21,19 @@ for page in man/tvfm.1 man/tvfm-ctl.1; do
   done <<<"$variables"
 done
 # What the completion offers after the program's name, after "-" and after "COMMAND -" for
-# each command with options of its own, asking the program given.
+# each command with options of its own ("play -"; "record FILE -" for one whose file name comes
+# first), asking the program given.
 completed=$(bash -c 'source data/tvfm-ctl.bash
   offer() { COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _tvfm_ctl; printf "%s\n" "${COMPREPLY[@]}"; }
   offer "$1" ""; offer "$1" -
-  for command in $("$1" --complete | sed -n "s/^options \([a-z]*\): .*/\1/p"); do
-    offer "$1" "$command" -
+  table=$("$1" --complete)
+  files=" $(sed -n "s/^file: //p" <<<"$table") "
+  for command in $(sed -n "s/^options \([a-z]*\):.*/\1/p" <<<"$table"); do
+    if [[ $files == *" $command "* ]]; then
+      offer "$1" "$command" FILE -
+    else
+      offer "$1" "$command" -
+    fi
   done' bash "$program") || exit 1
 for word in $words; do
   # A whole word: "mute" is not named by "muted".

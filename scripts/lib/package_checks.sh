@@ -23,8 +23,9 @@ package_holds() {
 }
 
 # The window's package holds it and what the desktop needs, the command line's package the
-# command line without Qt; the window's brings the command line of its own version, and ALSA's
-# library, which both load only to play a looped sound, is recommended, not required.
+# command line without Qt, with libsndfile for record; the window's brings the command line of
+# its own version, and ALSA's library, which both load only to play a looped sound, is
+# recommended, not required.
 check_package_contents() {
   local window=$1 ctl=$2 deb
   package_holds "$window" ./usr/bin/tvfm ./usr/share/applications/tvfm.desktop \
@@ -38,6 +39,13 @@ check_package_contents() {
   fi
   if grep -Ei 'qt' <<<"$(dpkg-deb -f "$ctl" Depends)"; then
     echo "tvfm-ctl depends on Qt: $(dpkg-deb -f "$ctl" Depends)"
+    return 1
+  fi
+  # record writes its files through libsndfile; the window does not record.
+  if ! grep -qw libsndfile1 <<<"$(dpkg-deb -f "$ctl" Depends)" ||
+    grep -qw libsndfile1 <<<"$(dpkg-deb -f "$window" Depends)"; then
+    echo "tvfm-ctl alone should depend on libsndfile1: $(dpkg-deb -f "$ctl" Depends);" \
+      "tvfm: $(dpkg-deb -f "$window" Depends)"
     return 1
   fi
   if [[ $(dpkg-deb -f "$window" Depends) != *"tvfm-ctl (= $version)"* ]]; then

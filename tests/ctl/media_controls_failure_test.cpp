@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "ctl_fixture.h"
+#include "sound_reader.h"
 
 namespace {
 
@@ -97,6 +98,79 @@ TEST_F(MediaControlsFailureTest, ARequestThatTheDeviceFailsEndsThePlayWithItsLin
     EXPECT_NE(requestStatus, 0);
     EXPECT_NE(Slurp(replyFile).find("org.freedesktop.DBus.Error.Failed"), std::string::npos)
         << Slurp(replyFile);
+  }
+}
+
+// A recording ends the same way, with what it recorded reported and kept.
+TEST_F(MediaControlsFailureTest, ARequestThatTheDeviceFailsEndsARecordingWithItsFile) {
+  if (std::system("command -v playerctl >/dev/null && command -v dbus-daemon >/dev/null") != 0) {
+    GTEST_SKIP() << "no playerctl or no dbus-daemon";
+  }
+  PrivateSessionBus bus;
+  ASSERT_TRUE(bus.Up());
+  ScratchDirectory scratch;
+  const std::string file = scratch.Path("radio.wav");
+  Log().FailCall("IBasicAudio", "put_Volume", platform::E_FAIL, 2);
+  std::thread desktop([] {
+    std::system(
+        "for i in $(seq 100); do playerctl -l 2>/dev/null | grep -q tvfm && break; sleep 0.1; "
+        "done; sleep 0.3; playerctl -p tvfm volume 1.0 2>/dev/null");
+  });
+  const Result result = Ctl({"play", "record", file, "--seconds", "30"}, DefaultCards());
+  desktop.join();
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "tvfm-ctl: volume: Sim TV Card: the volume stayed at level 9 instead of 16\n");
+  const std::size_t at = result.out.find("\nframes: ");
+  ASSERT_NE(at, std::string::npos) << result.out;
+  const std::size_t frames = std::stoul(result.out.substr(at + 9));
+  EXPECT_GT(frames, 0u);
+  const ReadSound sound = ReadSoundFile(file);
+  EXPECT_TRUE(sound.opened);
+  EXPECT_EQ(sound.Frames(), frames);
+}
+
+// After the desktop's Pause and Play, a card whose sound does not come back ends the recording
+// with its line, what was recorded before the pause kept.
+TEST_F(MediaControlsFailureTest, ARecordingWhoseSoundDoesNotComeBackAfterAPauseEnds) {
+  if (std::system("command -v playerctl >/dev/null && command -v dbus-daemon >/dev/null") != 0) {
+    GTEST_SKIP() << "no playerctl or no dbus-daemon";
+  }
+  PrivateSessionBus bus;
+  ASSERT_TRUE(bus.Up());
+  ScratchDirectory scratch;
+  const struct {
+    const char* method;
+    const char* args;  // record's own first call comes first
+    const char* why;
+  } cases[] = {
+      {"GetSoundFormat", "", "its sound did not come back after the pause (E_FAIL)"},
+      {"SetSoundSink", "sink", "its sound could not be taken after the pause (E_FAIL)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    Log().Clear();
+    Log().ClearFaults();
+    Log().FailCall("ICardSound", c.method, platform::E_FAIL, 2, c.args);
+    const std::string file = scratch.Path(std::string(c.method) + ".wav");
+    std::thread desktop([] {
+      std::system(
+          "for i in $(seq 100); do playerctl -l 2>/dev/null | grep -q tvfm && break; sleep 0.1; "
+          "done; sleep 0.3; playerctl -p tvfm pause; playerctl -p tvfm play");
+    });
+    const Result result = Ctl({"play", "record", file, "--seconds", "20"}, DefaultCards());
+    desktop.join();
+    EXPECT_EQ(result.status, 1);
+    const std::string line =
+        "tvfm-ctl: record: Sim TV Card: " + std::string(c.why) + "; " + file + " keeps ";
+    EXPECT_EQ(result.err.substr(0, line.size()), line) << result.err;
+    const std::size_t at = result.out.find("\nframes: ");
+    ASSERT_NE(at, std::string::npos) << result.out;
+    const std::size_t frames = std::stoul(result.out.substr(at + 9));
+    EXPECT_GT(frames, 0u);
+    const ReadSound sound = ReadSoundFile(file);
+    EXPECT_TRUE(sound.opened);
+    EXPECT_EQ(sound.Frames(), frames);
   }
 }
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # tvfm-ctl's media controls driven by playerctl, a client of the desktop's media controls that
 # this project did not write, on a session bus of the test's own (dbus-run-session): each
-# request checked against what playerctl reads back and what tvfm-ctl reports at the end. And
-# without a session bus, a play that says nothing of the controls.
-#   media_controls_test.sh TVFM_CTL
+# request checked against what playerctl reads back and what tvfm-ctl reports at the end; a
+# recording offers them too, and its file is read back through libsndfile (SOUND_FILE_INFO).
+# And without a session bus, a play that says nothing of the controls.
+#   media_controls_test.sh TVFM_CTL SOUND_FILE_INFO
 set -uo pipefail
 
 on_bus=false
@@ -12,6 +13,7 @@ if [[ ${1:-} == --on-bus ]]; then
   shift
 fi
 ctl=$(realpath "$1")
+info=$(realpath "$2")
 work=$(mktemp -d)
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null; rm -rf "$work"' EXIT
@@ -146,6 +148,27 @@ on_bus() {
     sleep 0.1
   done
   expect "the players left" 0 "$(players)"
+
+  # A recording offers the same controls. Pause stops the graph and the sound with it, for
+  # longer than a sound that stops coming may take, and the file goes on after Play; Stop ends
+  # it as a signal does, with a file that plays.
+  play recording env TVFM_SIM=1 "$ctl" --json play record "$work/radio.wav" || return
+  expect "the recording's title" "103.40 MHz" "$(player -p tvfm metadata xesam:title)"
+  sleep 0.5
+  player -p tvfm pause || fail "pause of the recording failed"
+  expect "the recording's status after pause" Paused "$(player -p tvfm status)"
+  sleep 2.5
+  player -p tvfm play || fail "play of the recording failed"
+  sleep 0.5
+  player -p tvfm stop || fail "stop of the recording failed"
+  ended recording
+  local report frames
+  report=$(cat "$work/recording.out")
+  frames=$(sed -n 's/.*"command": "record", .*"frames": \([0-9]*\),.*/\1/p' <<<"$report")
+  [[ ${frames:-0} -ge 48000 ]] || fail "the recording's frames: $report"
+  expect "the recording, as libsndfile reads it" "$frames 48000 2" "$("$info" "$work/radio.wav")"
+  expect "the recording's commands" "play stop play record" \
+    "$(grep -o '"command": "[a-z]*"' <<<"$report" | cut -d'"' -f4 | xargs)"
 }
 
 if $on_bus; then
@@ -161,7 +184,7 @@ expect "without a bus, the status" 0 "$?"
 expect "without a bus, the output" $'volume: 9\nsignal: 2' "$out"
 expect "without a bus, the error stream" "" "$(cat "$work/nobus.err")"
 
-dbus-run-session -- "$0" --on-bus "$ctl" 2> >(grep -v '^dbus-daemon\[' >&2) ||
+dbus-run-session -- "$0" --on-bus "$ctl" "$info" 2> >(grep -v '^dbus-daemon\[' >&2) ||
   failures=$((failures + 1))
 [[ $failures -eq 0 ]] && echo "the media controls answer playerctl"
 exit $((failures > 0))

@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -25,7 +27,15 @@ int Milliseconds(Clock::duration d) {
 
 Program::Program(std::vector<std::string> args, Options options) {
   int out[2] = {-1, -1}, err[2] = {-1, -1};
-  if (pipe(err) != 0) return;
+  if (options.errorOnTerminal) {
+    if (openpty(&err[0], &err[1], nullptr, nullptr, nullptr) != 0) return;
+    termios raw{};
+    tcgetattr(err[1], &raw);
+    cfmakeraw(&raw);  // the bytes as written, without a carriage return added to each newline
+    tcsetattr(err[1], TCSANOW, &raw);
+  } else if (pipe(err) != 0) {
+    return;
+  }
   if (options.smallErrorPipe) fcntl(err[1], F_SETPIPE_SZ, 4096);
   if (options.output == Output::DeviceFull) {
     out[1] = open("/dev/full", O_WRONLY);
@@ -66,6 +76,10 @@ Program::Program(std::vector<std::string> args, Options options) {
     if (options.addressSpaceLimit > 0) {
       const rlimit limit{options.addressSpaceLimit, options.addressSpaceLimit};
       setrlimit(RLIMIT_AS, &limit);
+    }
+    if (options.fileSizeLimit > 0) {
+      const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
+      setrlimit(RLIMIT_FSIZE, &limit);
     }
     execv(TVFM_CTL_PROGRAM, argv.data());
     _exit(127);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The bash completion offers the saved stations' names after tune and forget, each as one
-# quoted word, and none that cannot stand on one line; a file that cannot be read offers none
-# and still completes the commands.
+# The bash completion, asked as the shell asks it: the saved stations' names after tune and
+# forget, each as one quoted word, and none that cannot stand on one line (a file that cannot
+# be read offers none and still completes the commands); a command's options past its operand
+# and its options' numbers, a file name after record, and after a number nothing.
 #   completion_test.sh TVFM_CTL
 set -uo pipefail
 
@@ -48,5 +49,15 @@ printf '%s\n' 'not a station' >"$work/tvfm/stations"
 expect '' tune ""
 expect 'stations' stati
 
+touch "$work/radio.wav" "$work/radio.flac"
+commands=$("$ctl" --complete | sed -n 's/^commands: //p' | tr ' ' '\n')
+with_commands() { printf "%s\n" "$@" "$commands" | sort; }
+expect "$(printf '%s\n' "$work/radio.flac" "$work/radio.wav")" record "$work/radio"
+expect $'--force\n--seconds' play record "$work/radio.wav" -
+expect $'--force\n--seconds' record "$work/radio.wav" --seconds 10 -
+expect "$(with_commands --force --seconds)" record "$work/radio.wav" ""
+expect $'--keep\n--seconds\n--wait' play --seconds 5 -
+expect '' record "$work/radio.wav" --seconds ""
+
 [[ $failures -eq 0 ]] || exit 1
-echo "the completion offers the saved stations' names"
+echo "the completion offers the saved stations' names, each command's options past its operand, and files after record"

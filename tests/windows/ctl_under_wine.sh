@@ -137,6 +137,14 @@ collect
 expect "Ctrl-C in play --wait" 0 $'volume: 16\nsignal: 2'
 run --trace list
 expect "--trace" 2 "" "tvfm-ctl: --trace is not available on Windows"
+# Recording is not available there: refused before any device is touched, and no file made;
+# its usage errors are the same as on Linux.
+run play record "$windows_work\\radio.wav" --seconds 1
+expect "record" 1 "" "tvfm-ctl: record: recording is not available on Windows"
+[[ ! -e $work/radio.wav ]] || fail "record made a file on Windows"
+run play record radio.mp3
+expect "record's usage" 2 "" \
+  "tvfm-ctl: record writes .wav, .flac, .ogg (Vorbis) or .opus files; the file name's extension chooses (see tvfm-ctl --help)"
 
 # Each call that the card answers, made to fail (TVFM_SIMCARD_FAIL), gives its message.
 while IFS='|' read -r call command want_status want_out want_err; do

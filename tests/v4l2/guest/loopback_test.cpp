@@ -4,6 +4,9 @@
 // into the second, and the test reads what arrives there.
 #include <alsa/asoundlib.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +23,7 @@
 #include "platform/v4l2/gain.h"
 #include "platform/v4l2/v4l2.h"
 #include "real_devices_suite.h"
+#include "sound_reader.h"
 #include "tuner/tdstvtuner.h"
 #include "tuner/volume_levels.h"
 
@@ -198,6 +202,77 @@ TEST_F(Loopback, ABusyCaptureDeviceFailsPlay) {
   EXPECT_FALSE(tuner_->Play());
   snd_pcm_close(holder);
   EXPECT_TRUE(tuner_->Play()) << "free again";
+}
+
+// tvfm-ctl itself, its standard output and error in files of the guest: started, then waited
+// for (after a signal, if one is given once the recording has sound in it).
+struct Recording {
+  int status = -1;
+  std::string out;
+};
+
+std::string Slurped(const char* path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+Recording RunTvfmCtl(std::vector<std::string> args, const std::string& file = {}, int signal = 0) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    freopen("/record.out", "w", stdout);
+    freopen("/record.err", "w", stderr);
+    std::vector<char*> argv{const_cast<char*>("/tvfm-ctl")};
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv("/tvfm-ctl", argv.data());
+    _exit(127);
+  }
+  if (signal) {
+    for (int i = 0; i < 500 && ReadSoundFile(file).Frames() == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, signal);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurped("/record.out")};
+}
+
+// The tone played into the card's capture side, recorded for 2 s by tvfm-ctl and read back:
+// exactly 2 s of frames (the length is counted in frames, so within a period), the tone's
+// frequency, nothing lost.
+TEST_F(Loopback, TvfmCtlRecordsTheToneForItsSeconds) {
+  Tone tone;
+  ASSERT_TRUE(tone.IsOpen());
+  for (const char* file : {"/tone.wav", "/tone.flac"}) {
+    SCOPED_TRACE(file);
+    const Recording run = RunTvfmCtl({"-d", "vivid", "play", "record", file, "--seconds", "2"});
+    EXPECT_EQ(run.status, 0) << Slurped("/record.err");
+    EXPECT_NE(run.out.find("\nlost: 0\n"), std::string::npos) << run.out;
+    const ReadSound sound = ReadSoundFile(file);
+    ASSERT_TRUE(sound.opened);
+    EXPECT_EQ(sound.Frames(), 2u * static_cast<unsigned>(sound.rate));
+    EXPECT_NE(run.out.find("\nframes: " + std::to_string(sound.Frames()) + "\n"),
+              std::string::npos);
+    EXPECT_NEAR(sound.Frequency(), 1000.0, 10.0);
+    EXPECT_EQ(sound.SilentBlocks(), 0u) << "gaps in the sound";
+    std::remove(file);
+  }
+}
+
+TEST_F(Loopback, ARecordingEndedBySigtermPlays) {
+  Tone tone;
+  ASSERT_TRUE(tone.IsOpen());
+  const char* file = "/until-term.wav";
+  const Recording run = RunTvfmCtl({"-d", "vivid", "play", "record", file}, file, SIGTERM);
+  EXPECT_EQ(run.status, 0) << Slurped("/record.err");
+  const ReadSound sound = ReadSoundFile(file);
+  ASSERT_TRUE(sound.opened);
+  EXPECT_GT(sound.Frames(), 0u);
+  EXPECT_NE(run.out.find("\nframes: " + std::to_string(sound.Frames()) + "\n"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("\nlost: 0\n"), std::string::npos) << run.out;
+  std::remove(file);
 }
 
 // Last: it takes the loopback card away. Unbinding waits until every handle on the card is

@@ -1,0 +1,68 @@
+#include <optional>
+#include <string>
+
+#include "ctl/command.h"
+#include "ctl/record_format.h"
+#include "ctl/session.h"
+#ifndef _WIN32
+#include "ctl/recording/record_run.h"
+#endif
+
+namespace ctl {
+
+namespace {
+
+Action ParseRecord(Arguments& arguments) {
+  RecordRequest request;
+  const std::string* file = arguments.PeekOperand();
+  if (!file || file->empty()) throw UsageError{"record needs the file to write"};
+  request.file = arguments.Next();
+  const std::optional<FileFormat> format = FormatForFileName(request.file);
+  if (!format) {
+    throw UsageError{std::string("record writes ") + kRecordExtensions +
+                     " files; the file name's extension chooses"};
+  }
+  request.format = *format;
+  while (const std::string* option = arguments.Peek()) {
+    if (*option == "--seconds") {
+      arguments.Next();
+      request.seconds = arguments.More() ? WholeNumber(arguments.Next()) : std::nullopt;
+      if (!request.seconds || *request.seconds < 0) {
+        throw UsageError{"record --seconds needs a whole number of seconds, 0 or more"};
+      }
+    } else if (*option == "--force") {
+      arguments.Next();
+      request.replace = true;
+    } else {
+      break;
+    }
+  }
+#ifdef _WIN32
+  arguments.CheckBeforeRun([] { return std::string("recording is not available on Windows"); });
+  return [](Session&) { return Outcome::Failed; };  // the check refuses the run first
+#else
+  arguments.CheckBeforeRun([request] { return RecordRefusal(request); });
+  return [request](Session& session) { return RecordToFile(session, request); };
+#endif
+}
+
+}  // namespace
+
+extern const CommandDef kRecordCommand = {
+    "record",
+    [] {
+      return std::string(R"(  record FILE [--seconds N] [--force]
+                     after play: write the card's sound to FILE while it plays, for N
+                     seconds, else until Ctrl-C, SIGTERM or SIGHUP; the extension chooses
+                     the format: )") +
+             kRecordExtensions + R"(. An existing FILE is
+                     refused unless --force. Prints the file, format, rate, channels,
+                     frames, duration and frames lost
+)";
+    },
+    true,
+    ParseRecord,
+    {.file = true, .options = "--seconds --force", .numberOptions = "--seconds"},
+};
+
+}  // namespace ctl

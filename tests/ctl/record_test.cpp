@@ -1,0 +1,271 @@
+// record: the playing card's sound to a file, each way the recording can end leaving a file
+// that plays, and the refusals that come before the card is touched.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <thread>
+
+#include "ctl_fixture.h"
+#include "platform/sim/test_tone.h"
+#include "sound_reader.h"
+
+namespace {
+
+class RecordTest : public CtlTest {
+ protected:
+  ScratchDirectory scratch_;
+};
+
+std::string FileReport(const std::string& path, const std::string& format, int frames,
+                       const std::string& duration) {
+  return "file: " + path + "\nformat: " + format +
+         "\nrate: 48000\nchannels: 2\nframes: " + std::to_string(frames) +
+         "\nduration: " + duration + "\nlost: 0\n";
+}
+
+// Every frame of a lossless recording is the simulated card's tone, from its first frame on.
+void ExpectTheTone(const ReadSound& sound) {
+  ASSERT_EQ(sound.channels, 2);
+  for (std::size_t i = 0; i < sound.Frames(); ++i) {
+    ASSERT_EQ(sound.samples[2 * i], sim::ToneSample(i)) << "frame " << i;
+    ASSERT_EQ(sound.samples[2 * i + 1], sim::ToneSample(i)) << "frame " << i;
+  }
+}
+
+bool Exists(const std::string& path) {
+  struct stat status {};
+  return lstat(path.c_str(), &status) == 0;
+}
+
+TEST_F(RecordTest, WritesTheCardsSoundInTheFormatThatTheNameAsks) {
+  const struct {
+    const char* name;
+    const char* format;
+    bool lossless;
+  } cases[] = {
+      {"tone.wav", "wav", true},
+      {"tone.flac", "flac", true},
+      {"tone.ogg", "ogg", false},
+      {"TONE.OPUS", "opus", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Log().Clear();
+    const std::string path = scratch_.Path(c.name);
+    const Result result = Ctl({"play", "record", path, "--seconds", "1"}, DefaultCards());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "volume: 9\nsignal: 2\n" + FileReport(path, c.format, 48000, "1.000"));
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(ArgsOf("ICardSound", "SetSoundSink"), std::vector<std::string>{"sink"});
+
+    const ReadSound sound = ReadSoundFile(path);
+    ASSERT_TRUE(sound.opened);
+    EXPECT_EQ(sound.rate, 48000);
+    EXPECT_EQ(sound.Frames(), 48000u);
+    EXPECT_NEAR(sound.Frequency(), sim::kToneHz, 5);
+    if (c.lossless) ExpectTheTone(sound);
+  }
+  EXPECT_FALSE(sim::Cards().at(0)->running) << "the run's end releases the graph";
+}
+
+// The card keeps playing while it records, and after it, for the commands that follow.
+TEST_F(RecordTest, TheCardPlaysOnAfterARecordingOfSomeSeconds) {
+  const std::string first = scratch_.Path("first.wav"), second = scratch_.Path("second.wav");
+  const Result result = Ctl({"--json", "play", "record", first, "--seconds", "0", "seek", "up",
+                             "record", second, "--seconds", "0"},
+                            DefaultCards());
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("{\"command\": \"record\", \"file\": \"" + first +
+                            "\", \"format\": \"wav\", \"rate\": 48000, \"channels\": 2, "
+                            "\"frames\": 0, \"duration\": 0.000, \"lost\": 0}, "
+                            "{\"command\": \"seek\""),
+            std::string::npos)
+      << result.out;
+  EXPECT_EQ(ArgsOf("IMediaControl", "Stop").size(), 0u);
+  for (const std::string& path : {first, second}) {
+    const ReadSound sound = ReadSoundFile(path);
+    EXPECT_TRUE(sound.opened) << path;
+    EXPECT_EQ(sound.Frames(), 0u);
+  }
+}
+
+TEST_F(RecordTest, RefusesAFileThatCannotBeMadeBeforeTheCardIsTouched) {
+  const std::string existing = scratch_.Path("existing.wav");
+  std::ofstream(existing) << "not a recording";
+  const std::string plain = scratch_.Path("plain");
+  std::ofstream(plain) << "a file";
+  const std::string directory = scratch_.Path("folder.wav");
+  mkdir(directory.c_str(), 0755);
+  const struct {
+    std::vector<std::string> record;
+    std::string message;
+  } cases[] = {
+      {{existing}, existing + " exists (--force replaces it)"},
+      {{directory, "--force"}, directory + " is a directory"},
+      {{scratch_.Path("none/x.flac")},
+       scratch_.Path("none/x.flac") + ": cannot write in " + scratch_.Path("none") +
+           " (No such file or directory)"},
+      {{plain + "/x.wav"}, plain + "/x.wav: cannot write in " + plain + " (Not a directory)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    Log().Clear();
+    std::vector<std::string> args = {"play", "record"};
+    args.insert(args.end(), c.record.begin(), c.record.end());
+    const Result result = Ctl(args, DefaultCards());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "tvfm-ctl: record: " + c.message + "\n");
+    EXPECT_TRUE(Log().Records().empty()) << "no device was touched";
+  }
+  std::string kept;
+  std::getline(std::ifstream(existing), kept);
+  EXPECT_EQ(kept, "not a recording");
+
+  const Result json = Ctl({"--json", "play", "record", existing}, DefaultCards());
+  EXPECT_EQ(json.status, 1);
+  EXPECT_NE(json.out.find("\"error\": {\"command\": \"record\", \"message\": \"" + existing +
+                          " exists (--force replaces it)\"}"),
+            std::string::npos)
+      << json.out;
+}
+
+TEST_F(RecordTest, ForceReplacesAnExistingFile) {
+  const std::string path = scratch_.Path("again.flac");
+  std::ofstream(path) << "an older file";
+  const Result result = Ctl({"play", "record", path, "--force", "--seconds", "1"}, DefaultCards());
+  EXPECT_EQ(result.status, 0) << result.err;
+  const ReadSound sound = ReadSoundFile(path);
+  ASSERT_TRUE(sound.opened);
+  EXPECT_EQ(sound.Frames(), 48000u);
+  ExpectTheTone(sound);
+}
+
+TEST_F(RecordTest, UsageErrors) {
+  const std::string extensions =
+      "record writes .wav, .flac, .ogg (Vorbis) or .opus files; the file name's extension "
+      "chooses";
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"play", "record"}, "record needs the file to write"},
+      {{"play", "record", "--seconds", "2"}, "record needs the file to write"},
+      {{"play", "record", "radio.mp3"}, extensions},
+      {{"play", "record", "radio"}, extensions},
+      {{"play", "record", "dir.wav/radio"}, extensions},
+      {{"play", "record", "r.wav", "--seconds"},
+       "record --seconds needs a whole number of seconds, 0 or more"},
+      {{"play", "record", "r.wav", "--seconds", "-1"},
+       "record --seconds needs a whole number of seconds, 0 or more"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Result result = Ctl(c.args, DefaultCards());
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "tvfm-ctl: " + c.message + " (see tvfm-ctl --help)\n");
+  }
+}
+
+TEST_F(RecordTest, NeedsAPlayingCardAndLeavesNoFileWithout) {
+  const std::string path = scratch_.Path("silence.wav");
+  for (const auto& before :
+       {std::vector<std::string>{}, std::vector<std::string>{"play", "stop"}}) {
+    std::vector<std::string> args = before;
+    args.insert(args.end(), {"record", path, "--seconds", "1"});
+    const Result result = Ctl(args, DefaultCards());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "tvfm-ctl: record: Sim TV Card: the card is not playing (for example: tvfm-ctl "
+              "play record FILE)\n");
+    EXPECT_FALSE(Exists(path));
+  }
+}
+
+TEST_F(RecordTest, AFailedSoundRequestFailsTheRunAndLeavesNoFile) {
+  const std::string path = scratch_.Path("failed.wav");
+  const struct {
+    const char* method;
+    std::string message;
+  } cases[] = {
+      {"GetSoundFormat", "its sound did not answer (E_FAIL)"},
+      {"SetSoundSink", "its sound could not be taken (E_FAIL)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    Log().ClearFaults();
+    Log().FailCall("ICardSound", c.method, platform::E_FAIL);
+    const Result result = Ctl({"play", "record", path, "--seconds", "1"}, DefaultCards());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "volume: 9\nsignal: 2\n");
+    EXPECT_EQ(result.err, "tvfm-ctl: record: Sim TV Card: " + c.message + "\n");
+    EXPECT_FALSE(Exists(path));
+  }
+  Log().ClearFaults();
+}
+
+// Whichever call fails, the run either fails with one line that says why, or records as it
+// does without a fault.
+TEST_F(RecordTest, EveryFailedCallFailsTheRunWithOneLineOrChangesNothing) {
+  const std::string path = scratch_.Path("swept.wav");
+  const std::vector<std::string> args = {"play", "record", path, "--seconds", "0", "--force"};
+  const Result faultFree = Ctl(args, DefaultCards());
+  ASSERT_EQ(faultFree.status, 0) << faultFree.err;
+  const std::vector<platform::CallRecord> calls = Log().Records();
+  for (std::size_t k = 0; k < calls.size(); ++k) {
+    SCOPED_TRACE("failing " + calls[k].Text());
+    Log().Clear();
+    Log().FailCallNumber(k, platform::E_FAIL);
+    const Result result = Ctl(args, DefaultCards());
+    Log().ClearFaults();
+    if (result.status == 1) {
+      EXPECT_TRUE(result.err.starts_with("tvfm-ctl: ")) << result.err;
+      EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+      continue;
+    }
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, faultFree.out);
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(ReadSoundFile(path).opened);
+  }
+}
+
+// A card taken away while it records ends the recording with status 1; the file plays up to
+// the last frame that the card gave.
+TEST_F(RecordTest, ACardThatGoesLeavesAFileThatPlays) {
+  const std::string path = scratch_.Path("gone.wav");
+  std::promise<std::shared_ptr<sim::Card>> installed;
+  std::thread unplug([card = installed.get_future(), path]() mutable {
+    const std::shared_ptr<sim::Card> taken = card.get();
+    // Once some sound has reached the file (its header is rewritten once a second).
+    for (int i = 0; i < 500 && ReadSoundFile(path).Frames() == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    taken->present = false;
+  });
+  std::ostringstream out, err;
+  const int status = ctl::Main({"play", "record", path}, out, err, [&] {
+    Install(DefaultCards());
+    installed.set_value(sim::Cards().at(0));
+    return std::string();
+  });
+  unplug.join();
+  EXPECT_EQ(status, 1);
+  const ReadSound sound = ReadSoundFile(path);
+  ASSERT_TRUE(sound.opened);
+  ASSERT_GT(sound.Frames(), 0u);
+  const int frames = static_cast<int>(sound.Frames());
+  char duration[16];
+  std::snprintf(duration, sizeof duration, "%.3f", frames / 48000.0);
+  EXPECT_EQ(out.str(), "volume: 9\nsignal: 2\n" + FileReport(path, "wav", frames, duration));
+  EXPECT_EQ(err.str(),
+            "tvfm-ctl: record: Sim TV Card: the device stopped answering while "
+            "recording; " +
+                path + " keeps " + duration + " s (simulated card: No such device)\n");
+  ExpectTheTone(sound);
+}
+
+}  // namespace
