@@ -12,12 +12,13 @@ extern const CommandDef kSeekCommand;
 extern const CommandDef kSignalCommand;
 extern const CommandDef kVolumeCommand;
 extern const CommandDef kScanCommand;
+extern const CommandDef kRdsCommand;
 
 namespace {
 
 const CommandDef* const kCommands[] = {
     &kListCommand, &kSelectCommand, &kPlayCommand,   &kStopCommand, &kTuneCommand,
-    &kSeekCommand, &kSignalCommand, &kVolumeCommand, &kScanCommand,
+    &kSeekCommand, &kSignalCommand, &kVolumeCommand, &kScanCommand, &kRdsCommand,
 };
 
 }  // namespace

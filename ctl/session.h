@@ -87,6 +87,12 @@ class Session {
   // the component's request reports nothing; nullopt before the first, or from a tuner that
   // does not tell.
   std::optional<platform::HRESULT> LastTuneResult() const;
+  // The chosen device's RDS decoder (IRdsReceiver), or null for a card without RDS (every
+  // system device on Windows).
+  platform::ComPtr<platform::IRdsReceiver> RdsReceiver() const;
+  // What the latest signal reading told besides the strength (IReceptionFlags), without a
+  // request to the device; nullopt where the device tells nothing.
+  std::optional<platform::ReceptionFlags> LastReceptionFlags() const;
   // Asks the chosen device to go on playing after the run (IKeepPlaying).
   enum class Keeping { Yes, NotItsOwnSound, No };
   Keeping KeepPlaying();

@@ -25,6 +25,11 @@ struct MonikerDevice {
   // Leaves the bound device's receiver sounding after the graph's release (IKeepPlaying);
   // empty for a device that cannot, whose moniker then does not offer IKeepPlaying.
   std::function<HRESULT()> keepPlaying;
+  // Reads what the bound device's receiver decoded of RDS (IRdsReceiver); empty for a device
+  // without RDS, whose moniker then does not offer IRdsReceiver.
+  std::function<HRESULT(RdsReport*)> readRds;
+  // The flags of the latest signal reading (IReceptionFlags); empty where the device tells none.
+  std::function<HRESULT(ReceptionFlags*)> receptionFlags;
 };
 
 // The moniker of a device: its property bag holds the friendly name, it binds to the capture

@@ -70,6 +70,9 @@ class CountingIo final : public v4l2::Io {
     ++requests;
     return system_.Ioctl(fd, request, arg);
   }
+  long Read(int fd, void* buffer, std::size_t size) override {
+    return system_.Read(fd, buffer, size);
+  }
 
  private:
   v4l2::Io& system_ = v4l2::SystemIo();

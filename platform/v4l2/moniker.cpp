@@ -5,6 +5,7 @@
 #include "platform/device_moniker.h"
 #include "platform/utf.h"
 #include "platform/v4l2/capture_filter.h"
+#include "platform/v4l2/rds_reader.h"
 
 using namespace platform;
 
@@ -34,6 +35,18 @@ ComPtr<IMoniker> MakeMoniker(Io& io, CardInfo card) {
     const std::shared_ptr<Device> card = bound->lock();
     return card ? KeepPlayingAfterRelease(*card) : E_UNEXPECTED;
   };
+  if (HasRds(card)) {
+    device.readRds = [bound](RdsReport* report) {
+      const std::shared_ptr<Device> card = bound->lock();
+      return card ? ReadRds(*card, report) : E_UNEXPECTED;
+    };
+  }
+  if (card.radio) {
+    device.receptionFlags = [bound](ReceptionFlags* flags) {
+      const std::shared_ptr<Device> card = bound->lock();
+      return card ? ReceptionFlagsOf(*card, flags) : S_FALSE;
+    };
+  }
   device.bindCaptureFilter = [&io, card = std::move(card), lastError, bound](REFIID iid,
                                                                              void** object) {
     return CreateCaptureFilter(io, card, lastError, bound, iid, object);

@@ -40,6 +40,11 @@ check_package_contents() {
     echo "tvfm-ctl depends on Qt: $(dpkg-deb -f "$ctl" Depends)"
     return 1
   fi
+  # RDS is decoded by libv4l2rds, which the command line links.
+  if ! grep -qw libv4l2rds0 <<<"$(dpkg-deb -f "$ctl" Depends)"; then
+    echo "tvfm-ctl does not depend on libv4l2rds0: $(dpkg-deb -f "$ctl" Depends)"
+    return 1
+  fi
   if [[ $(dpkg-deb -f "$window" Depends) != *"tvfm-ctl (= $version)"* ]]; then
     echo "tvfm does not depend on tvfm-ctl $version: $(dpkg-deb -f "$window" Depends)"
     return 1

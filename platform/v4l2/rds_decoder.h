@@ -1,0 +1,41 @@
+#pragma once
+
+#include <linux/videodev2.h>
+
+#include <chrono>
+#include <memory>
+
+#include "platform/dshow.h"
+
+struct v4l2_rds;
+
+namespace v4l2 {
+
+// A station's RDS as libv4l2rds decodes it from the blocks that the radio node reads: each
+// part only once the decoder holds it complete (the programme service name once each of its
+// segments came twice alike), never from a block that the driver flagged as wrong. Each part
+// keeps the time, since the latest Restart, at which it became complete. Times are a monotonic
+// clock's milliseconds.
+class RdsDecoder {
+ public:
+  RdsDecoder();
+  ~RdsDecoder();
+  RdsDecoder(const RdsDecoder&) = delete;
+  RdsDecoder& operator=(const RdsDecoder&) = delete;
+
+  // A new station: forgets what was decoded; now is when its frequency was requested.
+  void Restart(std::chrono::milliseconds now);
+  // One block as read(2) gives it, received at now.
+  void Add(const v4l2_rds_data& block, std::chrono::milliseconds now);
+  const platform::RdsReport& Report() const { return report_; }
+
+ private:
+  struct Handle {
+    void operator()(v4l2_rds* handle) const;
+  };
+  std::unique_ptr<v4l2_rds, Handle> handle_;
+  platform::RdsReport report_;
+  std::chrono::milliseconds start_{0};
+};
+
+}  // namespace v4l2
