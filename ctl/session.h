@@ -100,6 +100,11 @@ class Session {
   // otherwise a failure of command's: "NAME: the device failed (reason)".
   Outcome Succeed(std::string_view command, const Report& report);
 
+  // Where a long command shows its progress: standard error when it is a terminal (and no
+  // trace writes there), else null.
+  std::ostream* ProgressTerminal() const { return progress_; }
+  void ShowProgressOn(std::ostream& terminal) { progress_ = &terminal; }
+
   // Stops the graph and sets the volume back, when there is a graph.
   void StopAndRestore();
 
@@ -112,6 +117,7 @@ class Session {
   std::optional<std::string> device_;
   Reporter& reporter_;
   std::ostream& out_;
+  std::ostream* progress_ = nullptr;
   int index_ = -1;  // the chosen entry, once chosen
   // The chosen device's failures, where it keeps them (not on Windows), and their count when
   // the command began.

@@ -1,5 +1,7 @@
 #include "ctl/scan.h"
 
+#include <chrono>
+
 #include "ctl/command.h"
 #include "ctl/rule_text.h"
 #include "ctl/session.h"
@@ -8,9 +10,17 @@ namespace ctl {
 
 namespace {
 
-Outcome Scan(Session& session) {
+// Shorter than rds's: a receiver has a name about a second after the tune, and the scan waits at
+// every station.
+constexpr int kDefaultNameSeconds = 3;
+
+Outcome Scan(Session& session, const ScanOptions& options) {
   if (!session.RequireFmMode("scan")) return Outcome::Failed;
-  const ScanResult scan = ScanBand(session);
+  if (options.names && !session.RdsReceiver()) {
+    session.DeviceFailure("scan", "--names needs RDS, and the card has no RDS decoder");
+    return Outcome::Failed;
+  }
+  const ScanResult scan = ScanBand(session, options);
   session.volumeToRestore = scan.volume;
   // A step whose request failed would list another frequency's signal, or drop a station.
   if (scan.interrupted && session.DeviceFailed()) {
@@ -25,13 +35,44 @@ Outcome Scan(Session& session) {
   std::vector<Json> stations;
   for (const auto& station : scan.stations) {
     const std::string shown = ShownMHz(station.mhz);
-    report.AddLine({}, {shown, std::to_string(station.signal)});
-    stations.push_back(Json::Object(
-        {{"frequency", Json::NumberText(shown)}, {"signal", Json::Number(station.signal)}}));
+    Json::Members members{{"frequency", Json::NumberText(shown)},
+                          {"signal", Json::Number(station.signal)}};
+    std::vector<std::string> cells{shown, std::to_string(station.signal)};
+    if (options.names) {
+      // No name is an empty cell, which no name that a station sends can be.
+      cells.push_back(station.name.value_or(""));
+      members.emplace_back("name", station.name ? Json::String(*station.name) : Json::Null());
+    }
+    report.AddLine({}, cells);
+    stations.push_back(Json::Object(members));
   }
   report.AddMember("stations", Json::Array(stations))
       .AddMember("volume", Json::Number(scan.volume));
   return session.Succeed("scan", report);
+}
+
+Action ParseScan(Arguments& arguments) {
+  ScanOptions options;
+  std::optional<int> seconds;
+  while (const std::string* option = arguments.Peek()) {
+    if (*option == "--names") {
+      arguments.Next();
+      options.names = std::chrono::seconds(kDefaultNameSeconds);
+    } else if (*option == "--seconds") {
+      arguments.Next();
+      seconds = arguments.More() ? WholeNumber(arguments.Next()) : std::nullopt;
+      if (!seconds || *seconds < 0) {
+        throw UsageError{"scan --seconds needs a whole number of seconds, 0 or more"};
+      }
+    } else {
+      break;
+    }
+  }
+  if (seconds && !options.names) {
+    throw UsageError{"scan --seconds is the wait for each station's name: it needs --names"};
+  }
+  if (seconds) options.names = std::chrono::seconds(*seconds);
+  return [options](Session& session) { return Scan(session, options); };
 }
 
 }  // namespace
@@ -39,14 +80,21 @@ Outcome Scan(Session& session) {
 extern const CommandDef kScanCommand = {
     "scan",
     [] {
-      return "  scan               search the whole band upward from just above " + BandLowText() +
+      return "  scan [--names [--seconds N]]\n"
+             "                     search the whole band upward from just above " +
+             BandLowText() +
              R"( MHz, muted, and print
                      every frequency with a signal and its strength; the volume is set back
-                     afterwards
+                     afterwards. With --names wait at each station at most N seconds (default
+                     )" +
+             std::to_string(kDefaultNameSeconds) +
+             R"() for its RDS name and print it too. On a terminal the frequency
+                     reached and the stations found so far show on standard error
 )";
     },
     true,
-    [](Arguments&) -> Action { return Scan; },
+    ParseScan,
+    {.options = "--names --seconds", .numberOptions = "--seconds"},
 };
 
 }  // namespace ctl

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -25,7 +26,15 @@ int Milliseconds(Clock::duration d) {
 
 Program::Program(std::vector<std::string> args, Options options) {
   int out[2] = {-1, -1}, err[2] = {-1, -1};
-  if (pipe(err) != 0) return;
+  if (options.errorOnTerminal) {
+    // The terminal's master end is the test's, its other end the program's standard error.
+    err[0] = posix_openpt(O_RDWR | O_NOCTTY);
+    if (err[0] < 0 || grantpt(err[0]) != 0 || unlockpt(err[0]) != 0) return;
+    err[1] = open(ptsname(err[0]), O_RDWR | O_NOCTTY);
+    if (err[1] < 0) return;
+  } else if (pipe(err) != 0) {
+    return;
+  }
   if (options.smallErrorPipe) fcntl(err[1], F_SETPIPE_SZ, 4096);
   if (options.output == Output::DeviceFull) {
     out[1] = open("/dev/full", O_WRONLY);
@@ -69,7 +78,7 @@ Program::Program(std::vector<std::string> args, Options options) {
     _exit(127);
   }
   if (out[1] >= 0) close(out[1]);
-  close(err[1]);
+  if (err[1] >= 0) close(err[1]);
   out_ = out[0];
   err_ = err[0];
 }

@@ -25,6 +25,7 @@ class Program {
     bool smallErrorPipe = false;  // a one-page error pipe, so that a long trace waits on the test
     std::vector<int> ignoredSignals = {};  // ignored when the program starts, as under nohup
     std::size_t addressSpaceLimit = 0;     // bytes, as ulimit -v sets it; 0 for none
+    bool errorOnTerminal = false;  // standard error on a pseudo-terminal, which the test reads
   };
   struct Exit {
     int status = -1;  // the exit status, or -1 when a signal ended the process or it hung
