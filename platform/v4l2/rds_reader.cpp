@@ -27,7 +27,13 @@ HRESULT ReadRds(Device& device, RdsReport* report) {
     return E_UNEXPECTED;
   }
   if (!(device.tunerCapability & V4L2_TUNER_CAP_RDS_BLOCK_IO)) return E_NOTIMPL;
-  if (!device.rds) device.rds = std::make_unique<RdsDecoder>();
+  // The first read after a frequency request drops what the driver holds: blocks that may
+  // have come from the station before.
+  bool dropping = device.rdsRestart;
+  if (!device.rds) {
+    device.rds = std::make_unique<RdsDecoder>();
+    device.tuneTime = CoarseMonotonicNow();  // no search timed it before the first read
+  }
   if (device.rdsRestart) {
     device.rds->Restart(device.tuneTime);
     device.rdsRestart = false;
@@ -40,9 +46,11 @@ HRESULT ReadRds(Device& device, RdsReport* report) {
       *report = device.rds->Report();
       return device.Fail(device.radio, static_cast<int>(-result));
     }
-    const auto now = CoarseMonotonicNow();
     const std::size_t count = static_cast<std::size_t>(result) / sizeof(v4l2_rds_data);
-    for (std::size_t i = 0; i < count; ++i) device.rds->Add(blocks[i], now);
+    if (!dropping) {
+      const auto now = CoarseMonotonicNow();
+      for (std::size_t i = 0; i < count; ++i) device.rds->Add(blocks[i], now);
+    }
     if (count < blocks.size()) break;
   }
   *report = device.rds->Report();

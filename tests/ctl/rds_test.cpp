@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "ctl_fixture.h"
 #include "json_reader.h"
 #include "rds_blocks.h"
@@ -126,8 +128,15 @@ TEST_F(RealCardsTest, SignalTellsTheFlagsOfItsOwnReading) {
   EXPECT_EQ(Node("radio1").reads, 0);
 }
 
-// The name as libv4l2rds decodes it from the node's blocks, exactly, padding included; a block
-// that the driver flagged never becomes text; a receiver without RDS says so.
+// What a driver holds from before the frequency request: a whole name of another station.
+std::deque<v4l2_rds_data> Backlog() {
+  const auto blocks = ServiceNameBlocks(0x1234, 1, "OLD NAME", 2);
+  return {blocks.begin(), blocks.end()};
+}
+
+// The name as libv4l2rds decodes it from the blocks that arrive after the frequency request
+// (the first read drops what the driver held), exactly, padding included; a block that the
+// driver flagged never becomes text; a receiver without RDS says so.
 TEST_F(RealCardsTest, RdsReadsTheNameFromTheRadioNode) {
   AddCard("0", {}, RdsRadio({}));
   Node("radio0").caps |= V4L2_CAP_RDS_CAPTURE;
@@ -149,16 +158,16 @@ TEST_F(RealCardsTest, RdsReadsTheNameFromTheRadioNode) {
       {"each segment twice", ServiceNameBlocks(0x8088, 10, " 95000.0", 2), 0,
        played + "name:  95000.0\npi: 8088\ntype: Pop Music\n", ""},
       {"once is not complete", ServiceNameBlocks(0x8088, 10, " 95000.0", 1), 1, played,
-       "tvfm-ctl: rds: tv: no RDS station name at 95.00 MHz within 0 s\n"},
+       "tvfm-ctl: rds: tv: no RDS station name at 95.00 MHz within 1 s\n"},
       {"flagged blocks never become text", flagged, 1, played,
-       "tvfm-ctl: rds: tv: no RDS station name at 95.00 MHz within 0 s\n"},
+       "tvfm-ctl: rds: tv: no RDS station name at 95.00 MHz within 1 s\n"},
       {"the name completes without them", flaggedThenClean, 0,
        played + "name:  95000.0\npi: 8088\ntype: Pop Music\n", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    Node("radio0").rds.assign(c.blocks.begin(), c.blocks.end());
-    const Result result = Ctl({"-d", "0", "play", "tune", "95", "rds", "--seconds", "0"});
+    Node("radio0").rds = {Backlog(), {c.blocks.begin(), c.blocks.end()}};
+    const Result result = Ctl({"-d", "0", "play", "tune", "95", "rds", "--seconds", "1"});
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(result.out, c.out);
     EXPECT_EQ(result.err, c.err);
@@ -185,19 +194,21 @@ TEST_F(RealCardsTest, AFailedRdsReadNamesTheNode) {
 
 namespace {
 
-// What the decoder held belongs to the frequency it was read at: a new request starts afresh.
+// What the decoder held belongs to the frequency it was read at, and so do the blocks that
+// the driver holds when the next frequency is requested: a new request starts afresh.
 TEST_F(RealCardsTest, EachFrequencyRequestStartsTheNameAfresh) {
   AddCard("0", {}, RdsRadio({}));
   Node("radio0").caps |= V4L2_CAP_RDS_CAPTURE;
   const auto blocks = ServiceNameBlocks(0x8088, 10, " 95000.0", 2);
-  Node("radio0").rds.assign(blocks.begin(), blocks.end());
+  const std::deque<v4l2_rds_data> name(blocks.begin(), blocks.end());
+  Node("radio0").rds = {Backlog(), name, name};
   const Result result =
-      Ctl({"play", "tune", "95", "rds", "--seconds", "0", "tune", "96", "rds", "--seconds", "0"});
+      Ctl({"play", "tune", "95", "rds", "--seconds", "1", "tune", "96", "rds", "--seconds", "1"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out,
             "volume: 16\nsignal: 0\nfrequency: 95.00\nname:  95000.0\npi: 8088\ntype: Pop "
             "Music\nfrequency: 96.00\n");
-  EXPECT_EQ(result.err, "tvfm-ctl: rds: tv: no RDS station name at 96.00 MHz within 0 s\n");
+  EXPECT_EQ(result.err, "tvfm-ctl: rds: tv: no RDS station name at 96.00 MHz within 1 s\n");
 }
 
 }  // namespace

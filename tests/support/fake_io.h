@@ -44,8 +44,9 @@ struct FakeNode {
   int setFrequencies = 0;
   int opens = 0;
   std::map<std::uint32_t, FakeControl> controls = {};
-  // The RDS blocks that read(2) gives, in order; nothing to read once they are taken.
-  std::deque<v4l2_rds_data> rds = {};
+  // The RDS blocks that arrive, a batch for each read(2) that finds any: the first is what the
+  // driver holds when the node is first read; nothing to read once they are taken.
+  std::deque<std::deque<v4l2_rds_data>> rds = {};
   int readError = 0;  // read(2) fails so
   int reads = 0;
 };
@@ -89,12 +90,14 @@ class FakeIo final : public v4l2::Io {
     if (node.ioctlError) return -node.ioctlError;
     if (node.readError) return -node.readError;
     if (node.rds.empty()) return -EAGAIN;
+    std::deque<v4l2_rds_data>& batch = node.rds.front();
     std::size_t taken = 0;
     auto* blocks = static_cast<v4l2_rds_data*>(buffer);
-    while (taken < size / sizeof(v4l2_rds_data) && !node.rds.empty()) {
-      blocks[taken++] = node.rds.front();
-      node.rds.pop_front();
+    while (taken < size / sizeof(v4l2_rds_data) && !batch.empty()) {
+      blocks[taken++] = batch.front();
+      batch.pop_front();
     }
+    if (batch.empty()) node.rds.pop_front();
     return static_cast<long>(taken * sizeof(v4l2_rds_data));
   }
 
