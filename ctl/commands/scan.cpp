@@ -10,9 +10,11 @@ namespace ctl {
 
 namespace {
 
-// Shorter than rds's: a receiver has a name about a second after the tune, and the scan waits at
-// every station.
-constexpr int kDefaultNameSeconds = 3;
+// Shorter than rds's, as the scan waits at every station, but long enough for libv4l2rds, which
+// keeps a name once it came twice: on vivid, which sends the name every 1.9 s, 3.1 to 3.9 s
+// after the tune (4.2 at worst).
+constexpr std::chrono::milliseconds kDefaultNameWait{4500};
+constexpr const char* kDefaultNameWaitText = "4.5";
 
 Outcome Scan(Session& session, const ScanOptions& options) {
   if (!session.RequireFmMode("scan")) return Outcome::Failed;
@@ -57,7 +59,7 @@ Action ParseScan(Arguments& arguments) {
   while (const std::string* option = arguments.Peek()) {
     if (*option == "--names") {
       arguments.Next();
-      options.names = std::chrono::seconds(kDefaultNameSeconds);
+      options.names = kDefaultNameWait;
     } else if (*option == "--seconds") {
       arguments.Next();
       seconds = arguments.More() ? WholeNumber(arguments.Next()) : std::nullopt;
@@ -87,7 +89,7 @@ extern const CommandDef kScanCommand = {
                      every frequency with a signal and its strength; the volume is set back
                      afterwards. With --names wait at each station at most N seconds (default
                      )" +
-             std::to_string(kDefaultNameSeconds) +
+             kDefaultNameWaitText +
              R"() for its RDS name and print it too. On a terminal the frequency
                      reached and the stations found so far show on standard error
 )";

@@ -20,8 +20,11 @@ void RdsDecoder::Handle::operator()(v4l2_rds* handle) const {
   v4l2_rds_destroy(handle);
 }
 
-RdsDecoder::RdsDecoder() : handle_(v4l2_rds_create(false)) {
-  if (!handle_) throw std::bad_alloc();
+std::unique_ptr<RdsDecoder> RdsDecoder::Create() {
+  if (!RdsLibraryLoaded()) return nullptr;
+  v4l2_rds* handle = v4l2_rds_create(false);
+  if (!handle) throw std::bad_alloc();
+  return std::unique_ptr<RdsDecoder>(new RdsDecoder(handle));
 }
 
 RdsDecoder::~RdsDecoder() = default;

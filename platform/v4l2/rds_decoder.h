@@ -18,7 +18,8 @@ namespace v4l2 {
 // clock's milliseconds.
 class RdsDecoder {
  public:
-  RdsDecoder();
+  // Null when libv4l2rds cannot be loaded (rds_on_demand.cpp), which has said why.
+  static std::unique_ptr<RdsDecoder> Create();
   ~RdsDecoder();
   RdsDecoder(const RdsDecoder&) = delete;
   RdsDecoder& operator=(const RdsDecoder&) = delete;
@@ -30,6 +31,8 @@ class RdsDecoder {
   const platform::RdsReport& Report() const { return report_; }
 
  private:
+  explicit RdsDecoder(v4l2_rds* handle) : handle_(handle) {}
+
   struct Handle {
     void operator()(v4l2_rds* handle) const;
   };
@@ -37,5 +40,8 @@ class RdsDecoder {
   platform::RdsReport report_;
   std::chrono::milliseconds start_{0};
 };
+
+// Whether libv4l2rds is loaded, loading it the first time.
+bool RdsLibraryLoaded();
 
 }  // namespace v4l2

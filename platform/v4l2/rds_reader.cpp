@@ -31,7 +31,8 @@ HRESULT ReadRds(Device& device, RdsReport* report) {
   // have come from the station before.
   bool dropping = device.rdsRestart;
   if (!device.rds) {
-    device.rds = std::make_unique<RdsDecoder>();
+    device.rds = RdsDecoder::Create();
+    if (!device.rds) return E_NOTIMPL;       // without libv4l2rds, no RDS
     device.tuneTime = CoarseMonotonicNow();  // no search timed it before the first read
   }
   if (device.rdsRestart) {

@@ -40,9 +40,10 @@ check_package_contents() {
     echo "tvfm-ctl depends on Qt: $(dpkg-deb -f "$ctl" Depends)"
     return 1
   fi
-  # RDS is decoded by libv4l2rds, which the command line links.
-  if ! grep -qw libv4l2rds0 <<<"$(dpkg-deb -f "$ctl" Depends)"; then
-    echo "tvfm-ctl does not depend on libv4l2rds0: $(dpkg-deb -f "$ctl" Depends)"
+  # RDS is decoded by libv4l2rds, which the command line opens when it first reads RDS.
+  if grep -qw libv4l2rds0 <<<"$(dpkg-deb -f "$ctl" Depends)" ||
+    ! grep -qw libv4l2rds0 <<<"$(dpkg-deb -f "$ctl" Recommends)"; then
+    echo "tvfm-ctl should recommend libv4l2rds0, not depend on it"
     return 1
   fi
   if [[ $(dpkg-deb -f "$window" Depends) != *"tvfm-ctl (= $version)"* ]]; then

@@ -392,7 +392,7 @@ TEST_F(Vivid, TvfmCtlFindsNoNameBetweenStations) {
 }
 
 TEST_F(Vivid, TvfmCtlScanNamesEveryStationOfTheBand) {
-  const CtlRun run = RunCtl("-d /dev/radio0 play scan --names --seconds 5");
+  const CtlRun run = RunCtl("-d /dev/radio0 play scan --names");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");  // not a terminal: no progress
   std::string expected;
