@@ -5,7 +5,7 @@
 
 #include "app/application_title.h"
 #include "app/exception_text.h"
-#include "platform/com.h"
+#include "platform/com/com.h"
 
 namespace {
 

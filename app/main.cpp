@@ -11,7 +11,7 @@
 #include "app/window_font.h"
 #include "app/window_icon.h"
 #include "platform/backends/backends.h"
-#include "platform/text_escape.h"
+#include "platform/text/text_escape.h"
 #include "tuner/com_startup.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/com.h"
+#include "platform/com/com.h"
 #include "platform/sim/sim.h"
 #include "tuner/owned_device_list.h"
 

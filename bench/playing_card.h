@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/com.h"
+#include "platform/com/com.h"
 #include "platform/sim/sim.h"
 #include "tuner/owned_device_list.h"
 #include "tuner/tdstvtuner.h"

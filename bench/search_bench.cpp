@@ -15,10 +15,10 @@
 
 #include "bench/counted_loop.h"
 #include "bench/playing_card.h"
-#include "platform/call_log.h"
-#include "platform/ks_tuner.h"
+#include "platform/calls/call_log.h"
+#include "platform/devices/ks_tuner.h"
+#include "platform/devices/tuner_device.h"
 #include "platform/sim/tuner_filter.h"
-#include "platform/tuner_device.h"
 #include "tuner/band.h"
 #include "tuner/volume_levels.h"
 

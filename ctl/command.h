@@ -48,6 +48,7 @@ struct Completion {
   bool number = false;             // its operand is a number: nothing is offered after it
   const char* options = "";        // its own options, offered with the commands until the next
   const char* numberOptions = "";  // those of its options that take a number
+  bool stationName = false;        // its operand may be a saved station's name
 };
 
 // One tvfm-ctl command: its name, its lines in --help (made when asked, as some state a rule

@@ -13,12 +13,16 @@ extern const CommandDef kSignalCommand;
 extern const CommandDef kVolumeCommand;
 extern const CommandDef kScanCommand;
 extern const CommandDef kRdsCommand;
+extern const CommandDef kSaveCommand;
+extern const CommandDef kForgetCommand;
+extern const CommandDef kStationsCommand;
 
 namespace {
 
 const CommandDef* const kCommands[] = {
-    &kListCommand, &kSelectCommand, &kPlayCommand,   &kStopCommand, &kTuneCommand,
-    &kSeekCommand, &kSignalCommand, &kVolumeCommand, &kScanCommand, &kRdsCommand,
+    &kListCommand, &kSelectCommand, &kPlayCommand,     &kStopCommand, &kTuneCommand,
+    &kSeekCommand, &kSignalCommand, &kVolumeCommand,   &kScanCommand, &kRdsCommand,
+    &kSaveCommand, &kForgetCommand, &kStationsCommand,
 };
 
 }  // namespace

@@ -6,10 +6,10 @@
 
 #include "ctl/node_path.h"
 #include "ctl/skipped_devices.h"
-#include "platform/devices.h"
-#include "platform/object.h"
+#include "platform/com/object.h"
+#include "platform/devices/devices.h"
 #ifdef _WIN32
-#include "platform/device_tuner.h"
+#include "platform/devices/device_tuner.h"
 #endif
 
 namespace ctl {

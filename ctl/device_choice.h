@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/dshow.h"
+#include "platform/graph/dshow.h"
 #include "tuner/string_list.h"
 
 namespace ctl {

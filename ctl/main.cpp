@@ -7,7 +7,7 @@
 #include "ctl/output.h"
 #include "ctl/run.h"
 #include "platform/backends/backends.h"
-#include "platform/diagnostic_line.h"
+#include "platform/text/diagnostic_line.h"
 #include "tuner/com_startup.h"
 
 int main(int argc, char** argv) {

@@ -3,7 +3,7 @@
 #ifndef _WIN32
 #include <poll.h>
 
-#include "platform/coarse_clock.h"
+#include "platform/devices/coarse_clock.h"
 #endif
 #include <unistd.h>
 

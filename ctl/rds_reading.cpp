@@ -49,6 +49,12 @@ std::optional<std::string> CompleteServiceName(Session& session) {
   return reading.report.serviceName.value;
 }
 
+std::string ShownServiceName(const std::string& name) {
+  const std::size_t first = name.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
 std::string PiText(std::uint16_t pi) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text(4, '0');

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/dshow.h"
+#include "platform/graph/dshow.h"
 
 namespace ctl {
 
@@ -30,6 +30,10 @@ RdsReading WaitForServiceName(Session& session, std::chrono::milliseconds limit)
 // The station's programme service name, if it is complete now (one read, no wait); nullopt
 // also for a card without RDS and a read that failed.
 std::optional<std::string> CompleteServiceName(Session& session);
+
+// A programme service name without the spaces that pad it to its eight characters, as a
+// title or a saved station's name shows it: " Sim FM " is "Sim FM".
+std::string ShownServiceName(const std::string& name);
 
 // A programme identification as RDS receivers show it: four hexadecimal digits, "8088".
 std::string PiText(std::uint16_t pi);

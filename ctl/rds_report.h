@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ctl/report.h"
-#include "platform/dshow.h"
+#include "platform/graph/dshow.h"
 
 namespace ctl {
 

@@ -60,6 +60,7 @@ Outcome Halt(Outcome outcome, Session& session) {
 }
 
 int StatusOf(Outcome outcome) {
+  if (outcome == Outcome::FileUnreadable) return 2;
   return outcome == Outcome::Done || outcome == Outcome::EndedByUser ? 0 : 1;
 }
 

@@ -3,8 +3,8 @@
 #include "ctl/device_choice.h"
 #include "ctl/interrupt.h"
 #include "ctl/output.h"
-#include "platform/call_log.h"
-#include "platform/object.h"
+#include "platform/calls/call_log.h"
+#include "platform/com/object.h"
 
 namespace ctl {
 

@@ -7,20 +7,22 @@
 #include <string_view>
 
 #include "ctl/reporter.h"
-#include "platform/com_ptr.h"
+#include "platform/com/com_ptr.h"
 #include "tuner/string_list.h"
 #include "tuner/tdstvtuner.h"
 
 namespace ctl {
 
 enum class Outcome {
-  Done,          // the command did what it says
-  Failed,        // it did not; the run ends with status 1
-  EndedByUser,   // a signal ended a play wait, as it is meant to; the run ends with status 0
-  Interrupted,   // a signal came while anything else ran; the run ends with status 1
-  Halted,        // the command ended early for a signal or a broken standard output, which
-                 // the run then handles
-  OutputFailed,  // standard output could not be written; the run ends with status 1
+  Done,            // the command did what it says
+  Failed,          // it did not; the run ends with status 1
+  EndedByUser,     // a signal ended a play wait, as it is meant to; the run ends with status 0
+  Interrupted,     // a signal came while anything else ran; the run ends with status 1
+  Halted,          // the command ended early for a signal or a broken standard output, which
+                   // the run then handles
+  OutputFailed,    // standard output could not be written; the run ends with status 1
+  FileUnreadable,  // a file that the command reads has a line that it cannot read; the run
+                   // ends with status 2
 };
 
 // What the commands of one run share, as the window's handlers share the window: one

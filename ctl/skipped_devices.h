@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ctl/node_path.h"
-#include "platform/devices.h"
+#include "platform/devices/devices.h"
 
 namespace ctl {
 

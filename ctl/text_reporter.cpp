@@ -1,6 +1,6 @@
 #include "ctl/text_reporter.h"
 
-#include "platform/text_escape.h"
+#include "platform/text/text_escape.h"
 
 namespace ctl {
 

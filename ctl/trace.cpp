@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/ks_request_fields.h"
-#include "platform/text_escape.h"
+#include "platform/devices/ks_request_fields.h"
+#include "platform/text/text_escape.h"
 
 using namespace platform;
 

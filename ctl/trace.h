@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/call_log.h"
+#include "platform/calls/call_log.h"
 
 namespace ctl {
 

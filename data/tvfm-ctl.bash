@@ -27,6 +27,16 @@ _tvfm_ctl() {
       return
       ;;
   esac
+  # A saved station's name, each one word; none matches: nothing to offer.
+  if [[ " $(_tvfm_ctl_words names) " == *" $prev "* ]]; then
+    # The word as typed, its quote and backslashes taken away (the offered names hold none).
+    local typed=${cur#[\"\']} name
+    typed=${typed//\\/}
+    while IFS= read -r name; do
+      [[ $name == "$typed"* ]] && COMPREPLY+=("$(printf '%q' "$name")")
+    done < <(_tvfm_ctl_words station)
+    return
+  fi
   # A number follows: nothing to offer.
   [[ " $(_tvfm_ctl_words number) " == *" $prev "* ]] && return
   local values

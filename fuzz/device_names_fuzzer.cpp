@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/com.h"
-#include "platform/object.h"
+#include "platform/com/com.h"
+#include "platform/com/object.h"
 #include "platform/sim/sim.h"
 #include "tuner/device_list.h"
 #include "tuner/owned_device_list.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text_escape.h"
-#include "platform/utf.h"
+#include "platform/text/text_escape.h"
+#include "platform/text/utf.h"
 
 // Any bytes, as a device name, a setting or an argument may hold them. The decoder must cover
 // them exactly, one well-formed character or one maximal ill-formed subpart at a time; the

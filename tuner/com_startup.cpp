@@ -1,6 +1,6 @@
 #include "tuner/com_startup.h"
 
-#include "platform/com.h"
+#include "platform/com/com.h"
 
 void InitializeTunerModule() {
   static const bool initialized = [] {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/com_ptr.h"
-#include "platform/dshow.h"
+#include "platform/com/com_ptr.h"
+#include "platform/graph/dshow.h"
 
 // What a device entry carries: one counted reference to the device's moniker, for the life of
 // the process.

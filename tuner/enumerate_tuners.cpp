@@ -1,8 +1,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/com.h"
-#include "platform/variant.h"
+#include "platform/com/com.h"
+#include "platform/com/variant.h"
 #include "tuner/device_list.h"
 #include "tuner/text.h"
 

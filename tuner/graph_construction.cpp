@@ -1,5 +1,5 @@
-#include "platform/com.h"
-#include "platform/variant.h"
+#include "platform/com/com.h"
+#include "platform/com/variant.h"
 #include "tuner/tdstvtuner.h"
 #include "tuner/text.h"
 

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/ks_tuner.h"
+#include "platform/devices/ks_tuner.h"
 #include "tuner/tdstvtuner.h"
 
 using namespace platform;

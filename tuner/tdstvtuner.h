@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "platform/com_ptr.h"
-#include "platform/dshow.h"
+#include "platform/com/com_ptr.h"
+#include "platform/graph/dshow.h"
 
 // 12 bytes on 32-bit x86 and 16 on 64-bit: the significand is what counts.
 static_assert(std::numeric_limits<long double>::digits == 64,

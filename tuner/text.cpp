@@ -8,7 +8,7 @@
 #include <cwctype>
 #endif
 
-#include "platform/utf.h"
+#include "platform/text/utf.h"
 
 namespace {
 

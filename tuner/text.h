@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/unknown.h"
+#include "platform/com/unknown.h"
 
 // Narrow text is UTF-8; the platform's names are UTF-16. An unpaired surrogate becomes U+FFFD.
 std::string NarrowFromWide(std::basic_string_view<platform::WideChar> wide);

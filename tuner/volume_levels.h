@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/volume.h"
+#include "platform/graph/volume.h"
 
 // The volume levels run from 0 (silence) to kTopVolumeLevel, as the volume slider does.
 inline constexpr std::int32_t kTopVolumeLevel = 16;

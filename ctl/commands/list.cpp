@@ -2,7 +2,7 @@
 #include "ctl/device_choice.h"
 #include "ctl/session.h"
 #include "ctl/skipped_devices.h"
-#include "platform/devices.h"
+#include "platform/devices/devices.h"
 
 namespace ctl {
 

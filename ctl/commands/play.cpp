@@ -1,3 +1,5 @@
+#include "ctl/commands/play.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -5,7 +7,7 @@
 #include "ctl/commands/stop.h"
 #include "ctl/playing_wait.h"
 #include "ctl/session.h"
-#include "platform/call_log.h"
+#include "platform/calls/call_log.h"
 #include "tuner/volume_levels.h"
 
 namespace ctl {
@@ -75,11 +77,21 @@ Outcome Play(Session& session, std::optional<int> seconds, bool untilInterrupted
     case WaitEnd::DeviceGone:
       session.DeviceFailure("play", "the device stopped answering while playing");
       return Outcome::Failed;
+    case WaitEnd::Failed:
+      return Outcome::Failed;
     case WaitEnd::Elapsed:
       break;
   }
   return StopPlaying(session);
 }
+
+}  // namespace
+
+Outcome StartPlaying(Session& session) {
+  return Play(session, std::nullopt, false, false);
+}
+
+namespace {
 
 Action ParsePlay(Arguments& arguments) {
   std::optional<int> seconds;
@@ -120,9 +132,11 @@ extern const CommandDef kPlayCommand = {
       return std::string(R"(  play [--seconds N | --wait | --keep]
                      start the graph (the Play button), then print the volume level read back
                      and the signal strength; with --seconds keep it running N seconds, with
-                     --wait until Ctrl-C, then stop it. When the run ends the graph is released
-                     and the receiver muted; --keep leaves a card whose sound leaves it by
-                     cable tuned and sounding (a later tvfm-ctl stop mutes it)
+                     --wait until Ctrl-C, then stop it, the desktop's media controls (MPRIS)
+                     driving it meanwhile where a session bus exists. When the run ends the
+                     graph is released and the receiver muted; --keep leaves a card whose
+                     sound leaves it by cable tuned and sounding (a later tvfm-ctl stop mutes
+                     it)
 )");
     },
     true,

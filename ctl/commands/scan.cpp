@@ -1,10 +1,15 @@
 #include "ctl/scan.h"
 
 #include <chrono>
+#include <map>
+#include <optional>
+#include <utility>
 
 #include "ctl/command.h"
+#include "ctl/rds_reading.h"
 #include "ctl/rule_text.h"
 #include "ctl/session.h"
+#include "ctl/station_store.h"
 
 namespace ctl {
 
@@ -16,11 +21,74 @@ namespace {
 constexpr std::chrono::milliseconds kDefaultNameWait{4500};
 constexpr const char* kDefaultNameWaitText = "4.5";
 
-Outcome Scan(Session& session, const ScanOptions& options) {
+struct ScanRequest {
+  ScanOptions options;
+  bool save = false;  // scan --save
+};
+
+// The station's RDS name as tune would take it, its padding left out; none for a name that
+// save refuses (empty, a number as vivid's are, or one that begins with '-').
+std::optional<std::string> NameToKeep(const ScanResult::Station& station) {
+  if (!station.name) return std::nullopt;
+  std::string name = ShownServiceName(*station.name);
+  if (!NameRefusal(name).empty()) return std::nullopt;
+  return name;
+}
+
+// The stations found that no favourite has at its frequency yet, each with the name that
+// scan --save keeps it under: its RDS name (scan --names) where one came, else its frequency
+// as the scan shows it. A name that a favourite has already stays with that favourite, and of
+// the stations found that send one name (one programme from two transmitters), the strongest
+// takes it, the first found on a tie; the others are kept under their frequencies.
+std::vector<std::pair<std::string, long double>> StationsToSave(
+    const StationList& list, const std::vector<ScanResult::Station>& found) {
+  std::vector<const ScanResult::Station*> fresh;
+  for (const auto& station : found) {
+    if (!list.HasFrequency(ShownMHz(station.mhz))) fresh.push_back(&station);
+  }
+  std::map<std::string, const ScanResult::Station*> holders;
+  for (const ScanResult::Station* station : fresh) {
+    const std::optional<std::string> name = NameToKeep(*station);
+    if (!name || list.Find(*name)) continue;
+    const auto [holder, first] = holders.try_emplace(*name, station);
+    if (!first && station->signal > holder->second->signal) holder->second = station;
+  }
+  std::vector<std::pair<std::string, long double>> kept;
+  for (const ScanResult::Station* station : fresh) {
+    const std::optional<std::string> name = NameToKeep(*station);
+    const auto holder = name ? holders.find(*name) : holders.end();
+    const bool named = holder != holders.end() && holder->second == station;
+    kept.emplace_back(named ? *name : ShownMHz(station->mhz), station->mhz);
+  }
+  return kept;
+}
+
+// Adds each station found that no favourite has at its frequency yet; returns how many.
+std::int64_t SaveFound(const std::vector<ScanResult::Station>& found) {
+  std::int64_t added = 0;
+  StationStore::OfUser().Update([&](StationList& list) {
+    const auto kept = StationsToSave(list, found);
+    for (const auto& [name, mhz] : kept) list.Save(name, mhz);
+    added = static_cast<std::int64_t>(kept.size());
+    return added > 0;
+  });
+  return added;
+}
+
+Outcome Scan(Session& session, const ScanRequest& request) {
+  const ScanOptions& options = request.options;
   if (!session.RequireFmMode("scan")) return Outcome::Failed;
   if (options.names && !session.RdsReceiver()) {
     session.DeviceFailure("scan", "--names needs RDS, and the card has no RDS decoder");
     return Outcome::Failed;
+  }
+  // A file that cannot take the stations fails before the scan, not after it.
+  if (request.save) {
+    try {
+      StationStore::OfUser().Read();
+    } catch (const StationsFailure& failure) {
+      return ReportStationsFailure(session, "scan", failure);
+    }
   }
   const ScanResult scan = ScanBand(session, options);
   session.volumeToRestore = scan.volume;
@@ -50,16 +118,28 @@ Outcome Scan(Session& session, const ScanOptions& options) {
   }
   report.AddMember("stations", Json::Array(stations))
       .AddMember("volume", Json::Number(scan.volume));
+  if (!request.save) return session.Succeed("scan", report);
+  // Only what a device that still answers found is kept; Succeed reports one that does not.
+  if (!session.DeviceAnswers()) return session.Succeed("scan", report);
+  try {
+    report.AddNumber("saved", SaveFound(scan.stations));
+  } catch (const StationsFailure& failure) {
+    session.Reports().Result("scan", report);
+    return ReportStationsFailure(session, "scan", failure);
+  }
   return session.Succeed("scan", report);
 }
 
 Action ParseScan(Arguments& arguments) {
-  ScanOptions options;
+  ScanRequest request;
   std::optional<int> seconds;
   while (const std::string* option = arguments.Peek()) {
     if (*option == "--names") {
       arguments.Next();
-      options.names = kDefaultNameWait;
+      request.options.names = kDefaultNameWait;
+    } else if (*option == "--save") {
+      arguments.Next();
+      request.save = true;
     } else if (*option == "--seconds") {
       arguments.Next();
       seconds = arguments.More() ? WholeNumber(arguments.Next()) : std::nullopt;
@@ -70,11 +150,11 @@ Action ParseScan(Arguments& arguments) {
       break;
     }
   }
-  if (seconds && !options.names) {
+  if (seconds && !request.options.names) {
     throw UsageError{"scan --seconds is the wait for each station's name: it needs --names"};
   }
-  if (seconds) options.names = std::chrono::seconds(*seconds);
-  return [options](Session& session) { return Scan(session, options); };
+  if (seconds) request.options.names = std::chrono::seconds(*seconds);
+  return [request](Session& session) { return Scan(session, request); };
 }
 
 }  // namespace
@@ -82,7 +162,7 @@ Action ParseScan(Arguments& arguments) {
 extern const CommandDef kScanCommand = {
     "scan",
     [] {
-      return "  scan [--names [--seconds N]]\n"
+      return "  scan [--names [--seconds N]] [--save]\n"
              "                     search the whole band upward from just above " +
              BandLowText() +
              R"( MHz, muted, and print
@@ -90,13 +170,16 @@ extern const CommandDef kScanCommand = {
                      afterwards. With --names wait at each station at most N seconds (default
                      )" +
              kDefaultNameWaitText +
-             R"() for its RDS name and print it too. On a terminal the frequency
-                     reached and the stations found so far show on standard error
+             R"() for its RDS name and print it too. With --save, each station
+                     found whose frequency no favourite has yet is saved under its RDS name
+                     where --names found one that is free, else under its frequency
+                     ("104.00"). On a terminal the frequency reached and the stations found
+                     so far show on standard error
 )";
     },
     true,
     ParseScan,
-    {.options = "--names --seconds", .numberOptions = "--seconds"},
+    {.options = "--names --save --seconds", .numberOptions = "--seconds"},
 };
 
 }  // namespace ctl

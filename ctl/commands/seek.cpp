@@ -1,11 +1,11 @@
+#include "ctl/commands/seek.h"
+
 #include "ctl/command.h"
-#include "ctl/session.h"
 
 namespace ctl {
 
-namespace {
-
-Outcome Seek(Session& session, bool upward) {
+Outcome SeekStation(Session& session, bool upward, bool& found) {
+  found = false;
   if (!session.RequireFmMode("seek")) return Outcome::Failed;
   TDSTVTuner& tuner = session.Tuner();
   // The search mutes the card and sets back the level it finds; one that does not come back
@@ -13,24 +13,33 @@ Outcome Seek(Session& session, bool upward) {
   const std::int32_t level = tuner.GetVolume();
   // The search ends at the first request that the device failed: a step whose request failed
   // would show the signal of another frequency, or none.
-  const bool found = tuner.Seek(upward, [&] { return session.SearchMustEnd(); });
+  found = tuner.Seek(upward, [&] { return session.SearchMustEnd(); });
   if (session.DeviceFailed()) {
     session.DeviceFailure("seek", "the device failed at " + ShownMHz(tuner.Frequency()) + " MHz");
     return Outcome::Failed;
   }
   if (!found && session.HaltRequested()) return Outcome::Halted;
   if (!session.VolumeIs("seek", level)) return Outcome::Failed;
-  const Outcome reported =
-      session.Succeed("seek", Report()
-                                  .AddMember("direction", Json::String(upward ? "up" : "down"))
-                                  .AddFrequency("frequency", tuner.Frequency())
-                                  .AddLine("station", {found ? "found" : "none"})
-                                  .AddMember("found", Json::Bool(found)));
+  return session.Succeed("seek", Report()
+                                     .AddMember("direction", Json::String(upward ? "up" : "down"))
+                                     .AddFrequency("frequency", tuner.Frequency())
+                                     .AddLine("station", {found ? "found" : "none"})
+                                     .AddMember("found", Json::Bool(found)));
+}
+
+std::string NoStationText(bool upward) {
+  return std::string("no station found ") + (upward ? "up to the top" : "down to the bottom") +
+         " of the band";
+}
+
+namespace {
+
+Outcome Seek(Session& session, bool upward) {
+  bool found = false;
+  const Outcome reported = SeekStation(session, upward, found);
   if (reported != Outcome::Done) return reported;
   if (!found) {
-    session.Reports().Failure("seek", std::string("no station found ") +
-                                          (upward ? "up to the top" : "down to the bottom") +
-                                          " of the band");
+    session.Reports().Failure("seek", NoStationText(upward));
     return Outcome::Failed;
   }
   return Outcome::Done;

@@ -1,27 +1,19 @@
-#include <charconv>
-
 #include "ctl/command.h"
+#include "ctl/megahertz.h"
 #include "ctl/rule_text.h"
 #include "ctl/session.h"
-#include "platform/call_log.h"
+#include "ctl/station_store.h"
+#include "platform/calls/call_log.h"
 #include "tuner/band.h"
 
 namespace ctl {
 
 namespace {
 
-std::optional<long double> Megahertz(const std::string& text) {
-  long double value = 0;
-  const char* last = text.data() + text.size();
-  const auto [end, error] = std::from_chars(text.data(), last, value, std::chars_format::fixed);
-  if (text.empty() || error != std::errc() || end != last) return std::nullopt;
-  return value;
-}
-
 // The component's frequency request reports nothing; the tuner tells its answer, and the
 // device why. Without a request (the tuner stood there already) the latest one tells whether
 // the tuner is there.
-Outcome Tune(Session& session, long double mhz) {
+Outcome Tune(Session& session, long double mhz, Report report = {}) {
   session.Tuner().SetFrequency(mhz);
   const auto result = session.LastTuneResult();
   if (result && platform::Failed(*result)) {
@@ -33,14 +25,37 @@ Outcome Tune(Session& session, long double mhz) {
     session.DeviceFailure("tune", "the tuner failed at " + ShownMHz(mhz) + " MHz");
     return Outcome::Failed;
   }
-  return session.Succeed("tune", Report().AddFrequency("frequency", session.Tuner().Frequency()));
+  return session.Succeed("tune", report.AddFrequency("frequency", session.Tuner().Frequency()));
+}
+
+// The frequency saved under name, read when the command runs, so that a save earlier in the
+// same run counts.
+Outcome TuneToSaved(Session& session, const std::string& name) {
+  std::optional<SavedStation> station;
+  try {
+    const StationList list = StationStore::OfUser().Read();
+    if (const SavedStation* saved = list.Find(name)) station = *saved;
+  } catch (const StationsFailure& failure) {
+    return ReportStationsFailure(session, "tune", failure);
+  }
+  if (!station) {
+    session.Reports().Failure("tune",
+                              "no station is saved as \"" + name + "\" (see tvfm-ctl stations)");
+    return Outcome::Failed;
+  }
+  return Tune(session, station->mhz,
+              Report().AddLine("name", {name}).AddMember("name", Json::String(name)));
 }
 
 Action ParseTune(Arguments& arguments) {
   if (!arguments.More()) throw UsageError{"tune needs a frequency in MHz"};
   const std::string& text = arguments.Next();
-  const auto mhz = Megahertz(text);
-  if (!mhz || !(*mhz > kBandLowMHz && *mhz < kBandHighMHz)) {
+  // A word that is not a number is a saved station's name.
+  if (!text.empty() && !text.starts_with('-') && !IsNumberWord(text)) {
+    return [name = text](Session& session) { return TuneToSaved(session, name); };
+  }
+  const auto mhz = BandFrequency(text);
+  if (!mhz) {
     throw UsageError{"tune: \"" + text + "\" is not a frequency strictly between " +
                      BandLimitsText() + " MHz"};
   }
@@ -52,12 +67,12 @@ Action ParseTune(Arguments& arguments) {
 extern const CommandDef kTuneCommand = {
     "tune",
     [] {
-      return "  tune MHZ           tune to MHZ, a number strictly between " + BandLimitsText() +
-             "\n";
+      return "  tune MHZ|NAME      tune to MHZ, a number strictly between " + BandLimitsText() +
+             ", or to the\n                     favourite station saved as NAME\n";
     },
     true,
     ParseTune,
-    {.number = true},
+    {.number = true, .stationName = true},
 };
 
 }  // namespace ctl

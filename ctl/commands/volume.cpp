@@ -1,3 +1,5 @@
+#include "ctl/commands/volume.h"
+
 #include "ctl/command.h"
 #include "ctl/rule_text.h"
 #include "ctl/session.h"
@@ -5,17 +7,17 @@
 
 namespace ctl {
 
-namespace {
-
 // Setting a level is the user moving the slider there: its change handler sets the level,
 // also when the slider already stood there. The component does not test the device's answer,
 // so the level is read back.
-Outcome SetVolume(Session& session, std::int32_t level) {
+Outcome SetVolumeLevel(Session& session, std::int32_t level) {
   session.slider = level;
   if (!session.SetVolumeChecked("volume", level)) return Outcome::Failed;
   session.volumeToRestore = level;
   return session.Succeed("volume", Report().AddNumber("volume", level));
 }
+
+namespace {
 
 Outcome ReadVolume(Session& session) {
   const std::int32_t level = session.Tuner().GetVolume();
@@ -37,7 +39,7 @@ Action ParseVolume(Arguments& arguments) {
   if (!level || *level < 0 || *level > kTopVolumeLevel) {
     throw UsageError{"volume: \"" + *text + "\" is not a level from " + VolumeLevelsText()};
   }
-  return [level = *level](Session& session) { return SetVolume(session, level); };
+  return [level = *level](Session& session) { return SetVolumeLevel(session, level); };
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/capture_filter.h"
+#include "platform/devices/capture_filter.h"
 
 #include "platform/sim/capture_pins.h"
 #include "platform/sim/sim.h"

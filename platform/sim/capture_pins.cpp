@@ -1,6 +1,6 @@
 #include "platform/sim/capture_pins.h"
 
-#include "platform/volume.h"
+#include "platform/graph/volume.h"
 
 using namespace platform;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/call_log.h"
+#include "platform/calls/call_log.h"
 
 using namespace platform;
 

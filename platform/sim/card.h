@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/device_failures.h"
-#include "platform/dshow.h"
-#include "platform/ks_tuner.h"
-#include "platform/tuner_device.h"
+#include "platform/devices/device_failures.h"
+#include "platform/devices/ks_tuner.h"
+#include "platform/devices/tuner_device.h"
+#include "platform/graph/dshow.h"
 #include "tuner/band.h"
 
 // Simulated capture cards: what a test or TVFM_SIM describes, and what the card does meanwhile.

@@ -1,6 +1,6 @@
 #include "platform/sim/moniker.h"
 
-#include "platform/device_moniker.h"
+#include "platform/devices/device_moniker.h"
 #include "platform/sim/rds.h"
 
 using namespace platform;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/com_ptr.h"
+#include "platform/com/com_ptr.h"
 #include "platform/sim/sim.h"
 
 namespace sim {

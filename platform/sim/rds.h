@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/dshow.h"
+#include "platform/graph/dshow.h"
 #include "platform/sim/card.h"
 
 // What a simulated card's receiver decodes of RDS: the station within reach sends its name,

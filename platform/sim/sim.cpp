@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "platform/devices.h"
-#include "platform/guids.h"
+#include "platform/com/guids.h"
+#include "platform/devices/devices.h"
 #include "platform/sim/moniker.h"
 #include "platform/sim/sim_setting.h"
 

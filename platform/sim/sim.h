@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/com_ptr.h"
-#include "platform/dshow.h"
+#include "platform/com/com_ptr.h"
+#include "platform/graph/dshow.h"
 #include "platform/sim/card.h"
 
 namespace sim {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/utf.h"
+#include "platform/text/utf.h"
 #include "tuner/signal_levels.h"
 
 namespace sim {

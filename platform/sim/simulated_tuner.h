@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "platform/devices/tuner_device.h"
 #include "platform/sim/card.h"
-#include "platform/tuner_device.h"
 
 namespace sim {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/com_ptr.h"
-#include "platform/dshow.h"
+#include "platform/com/com_ptr.h"
+#include "platform/graph/dshow.h"
 #include "platform/sim/card.h"
 #include "platform/sim/simulated_tuner.h"
 

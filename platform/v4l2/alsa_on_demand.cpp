@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/diagnostic_line.h"
+#include "platform/text/diagnostic_line.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/capture_filter.h"
+#include "platform/devices/capture_filter.h"
 #include "platform/v4l2/capture_pins.h"
 #include "platform/v4l2/radio.h"
 #include "platform/v4l2/tuner_filter.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/hresult.h"
+#include "platform/calls/hresult.h"
 #include "platform/v4l2/device.h"
 
 namespace v4l2 {

@@ -6,6 +6,7 @@
 
 #include "platform/v4l2/loop_renderer.h"
 #include "platform/v4l2/radio.h"
+#include "platform/v4l2/sound_card.h"
 
 using namespace platform;
 
@@ -48,7 +49,13 @@ HRESULT AudioOutputPin::SetVolume(LONG volume) {
 HRESULT AudioOutputPin::MakeRenderer(IBaseFilter** renderer) {
   if (!renderer) return E_POINTER;
   *renderer = nullptr;
-  SoundRoute route = ChooseRoute(device_->card);
+  // The card's sound device is looked for in sysfs only now, for the card that plays: each
+  // path component that resolving it takes is a system call.
+  SoundRoute route = ChooseRoute([this] {
+    Roots roots;
+    roots.sys = device_->card.sysRoot;
+    return FindSoundCapture(roots, device_->card);
+  });
   if (route.capture.empty()) return S_FALSE;
   device_->looped = true;
   const ComPtr<IBaseFilter> filter = MakeLoopRenderer(std::move(route), device_->lastError);

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/pin.h"
+#include "platform/graph/pin.h"
 #include "platform/v4l2/device.h"
 
 // The output pins of a card's capture filter.

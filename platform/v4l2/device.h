@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/dshow.h"
-#include "platform/ks_tuner.h"
+#include "platform/devices/ks_tuner.h"
+#include "platform/graph/dshow.h"
 #include "platform/v4l2/controls.h"
 #include "platform/v4l2/io.h"
 #include "platform/v4l2/last_error.h"

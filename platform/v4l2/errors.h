@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/hresult.h"
+#include "platform/calls/hresult.h"
 
 namespace v4l2 {
 

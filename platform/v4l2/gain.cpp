@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/volume.h"
+#include "platform/graph/volume.h"
 
 namespace v4l2 {
 

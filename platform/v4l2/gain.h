@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/unknown.h"
+#include "platform/com/unknown.h"
 
 // The loop's software gain.
 namespace v4l2 {

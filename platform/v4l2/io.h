@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/call_log.h"
+#include "platform/calls/call_log.h"
 #include "platform/v4l2/request_text.h"
 
 // The system calls the backend makes on device nodes, behind an interface so that the host

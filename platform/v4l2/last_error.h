@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/device_failures.h"
-#include "platform/hresult.h"
+#include "platform/calls/hresult.h"
+#include "platform/devices/device_failures.h"
 
 namespace v4l2 {
 

@@ -1,9 +1,9 @@
 #include "platform/v4l2/loop_renderer.h"
 
-#include "platform/filter.h"
+#include "platform/graph/filter.h"
+#include "platform/graph/volume.h"
 #include "platform/v4l2/gain.h"
 #include "platform/v4l2/sound_loop.h"
-#include "platform/volume.h"
 
 using namespace platform;
 

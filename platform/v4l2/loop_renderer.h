@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/com_ptr.h"
-#include "platform/dshow.h"
+#include "platform/com/com_ptr.h"
+#include "platform/graph/dshow.h"
 #include "platform/v4l2/last_error.h"
 #include "platform/v4l2/sound_card.h"
 

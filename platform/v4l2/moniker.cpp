@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/device_moniker.h"
-#include "platform/utf.h"
+#include "platform/devices/device_moniker.h"
+#include "platform/text/utf.h"
 #include "platform/v4l2/capture_filter.h"
 #include "platform/v4l2/rds_reader.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/com_ptr.h"
-#include "platform/dshow.h"
+#include "platform/com/com_ptr.h"
+#include "platform/graph/dshow.h"
 #include "platform/v4l2/io.h"
 #include "platform/v4l2/nodes.h"
 

@@ -32,12 +32,6 @@ int Query(Io& io, NodeInfo& node) {
   return 0;
 }
 
-std::string Parent(const fs::path& entry) {
-  std::error_code error;
-  const fs::path resolved = fs::canonical(entry / "device", error);
-  return error ? std::string() : resolved.string();
-}
-
 // Video nodes before radio nodes, each kind by number.
 bool InListOrder(const NodeInfo& a, const NodeInfo& b) {
   return std::pair(a.radioName, a.number) < std::pair(b.radioName, b.number);
@@ -71,6 +65,13 @@ std::optional<NodeInfo> ParseNodeName(const std::string& name) {
   return node;
 }
 
+std::string ResolveParent(const NodeInfo& node) {
+  if (!node.parent.empty() || node.sysEntry.empty()) return node.parent;
+  std::error_code error;
+  const fs::path resolved = fs::canonical(fs::path(node.sysEntry) / "device", error);
+  return error ? std::string() : resolved.string();
+}
+
 std::vector<NodeInfo> ListNodes(Io& io, const Roots& roots, std::vector<SkippedNode>* skipped) {
   std::vector<NodeInfo> nodes;
   std::vector<std::pair<NodeInfo, int>> failed;
@@ -81,12 +82,13 @@ std::vector<NodeInfo> ListNodes(Io& io, const Roots& roots, std::vector<SkippedN
     if (!node) continue;
     // The name has been checked, so the path stays under the dev root.
     node->path = (fs::path(roots.dev) / node->name).string();
-    node->parent = Parent(it->path());
+    node->sysEntry = it->path().string();
     if (const int failure = Query(io, *node); failure != 0) {
       failed.emplace_back(std::move(*node), failure);
-    } else {
-      nodes.push_back(std::move(*node));
+      continue;
     }
+    if (node->busInfo.empty()) node->parent = ResolveParent(*node);  // SameCard needs it
+    nodes.push_back(std::move(*node));
   }
   std::sort(nodes.begin(), nodes.end(), InListOrder);
   std::sort(failed.begin(), failed.end(),

@@ -20,16 +20,24 @@ struct NodeInfo {
   std::string name;  // "video0", "radio1"
   bool radioName = false;
   unsigned number = 0;
-  std::string path;        // under the dev root
-  std::string card;        // VIDIOC_QUERYCAP card
-  std::string busInfo;     // VIDIOC_QUERYCAP bus_info
-  std::string parent;      // the sysfs device the node belongs to, resolved; may be empty
+  std::string path;      // under the dev root
+  std::string card;      // VIDIOC_QUERYCAP card
+  std::string busInfo;   // VIDIOC_QUERYCAP bus_info
+  std::string sysEntry;  // the node's entry under sysfs's class/video4linux
+  // The sysfs device the node belongs to, resolved, where the listing needed it to group the
+  // node (a node without bus_info); else empty, and ResolveParent finds it on demand.
+  std::string parent;
   std::uint32_t caps = 0;  // the node's own capabilities
 };
 
 // A node's name as sysfs lists it: "video" or "radio" and a number; anything else is no node
 // of ours.
 std::optional<NodeInfo> ParseNodeName(const std::string& name);
+
+// The sysfs device that node belongs to, resolved: node.parent where the listing resolved it,
+// else resolved from its sysfs entry; empty where there is none. Each component of the path is
+// a system call, which is why the listing resolves it only where it must.
+std::string ResolveParent(const NodeInfo& node);
 
 // A node that sysfs lists but that did not open or answer VIDIOC_QUERYCAP.
 struct SkippedNode {
@@ -38,8 +46,8 @@ struct SkippedNode {
 };
 
 // The video and radio nodes under roots, in order of kind and number, each with what
-// VIDIOC_QUERYCAP says; a node that does not open or answer is left out, and added to
-// *skipped when given.
+// VIDIOC_QUERYCAP says (and its parent where it has no bus_info); a node that does not open or
+// answer is left out, and added to *skipped when given.
 std::vector<NodeInfo> ListNodes(Io& io, const Roots& roots,
                                 std::vector<SkippedNode>* skipped = nullptr);
 
@@ -50,7 +58,7 @@ struct CardInfo {
   std::string name;
   std::optional<NodeInfo> video;  // empty: a radio-only device
   std::optional<NodeInfo> radio;  // empty: no FM receiver (a webcam)
-  std::string soundCapture;       // the card's ALSA capture device; empty: none found
+  std::string sysRoot;            // where the listing found sysfs, for the card's sound device
 };
 
 // One entry per video capture node in node-number order, each with the radio receiver of the

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/graph/volume.h"
 #include "platform/v4l2/errors.h"
-#include "platform/volume.h"
 
 using namespace platform;
 

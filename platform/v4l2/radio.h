@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/hresult.h"
+#include "platform/calls/hresult.h"
 #include "platform/v4l2/device.h"
 
 // The FM receiver of a bound card over its radio node: FM and TV mode, volume and mute. Its

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/dshow.h"
+#include "platform/graph/dshow.h"
 
 struct v4l2_rds;
 

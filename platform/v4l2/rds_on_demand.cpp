@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/diagnostic_line.h"
+#include "platform/text/diagnostic_line.h"
 #include "platform/v4l2/rds_decoder.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/coarse_clock.h"
+#include "platform/devices/coarse_clock.h"
 
 using namespace platform;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dshow.h"
+#include "platform/graph/dshow.h"
 #include "platform/v4l2/device.h"
 
 // RDS from a receiver that reads it in block I/O mode (read(2) of struct v4l2_rds_data on the

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/call_log.h"
+#include "platform/calls/call_log.h"
 
 namespace v4l2 {
 

@@ -1,5 +1,7 @@
 #include "platform/v4l2/sound_card.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -22,19 +24,40 @@ std::optional<unsigned> NumberAfter(const std::string& name, const std::string& 
   return number;
 }
 
-bool IsUnder(const fs::path& path, const fs::path& root) {
-  const fs::path relative = path.lexically_relative(root);
-  return !relative.empty() && *relative.begin() != "..";
+// A directory as the system knows it, whatever path leads there. Comparing two takes a stat
+// each, where resolving their paths takes a readlink for every component.
+struct DirectoryId {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const DirectoryId&) const = default;
+};
+
+std::optional<DirectoryId> IdOf(const std::string& path) {
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return std::nullopt;
+  return DirectoryId{status.st_dev, status.st_ino};
 }
 
-bool IsUsbInterface(const fs::path& device) {
-  std::error_code error;
-  return fs::exists(device / "bInterfaceNumber", error);
+bool IsUsbInterface(const std::string& device) {
+  struct stat status;
+  return ::stat((device + "/bInterfaceNumber").c_str(), &status) == 0;
 }
 
-bool SameDevice(const fs::path& sound, const fs::path& node) {
-  if (sound == node) return true;
-  return IsUsbInterface(sound) && IsUsbInterface(node) && sound.parent_path() == node.parent_path();
+// The same device, or two interfaces of one USB device. The system resolves "X/.." from where
+// X leads, so that it is the real parent of a linked device's directory.
+bool SameDevice(const std::string& sound, DirectoryId soundId, const std::string& node,
+                DirectoryId nodeId) {
+  if (soundId == nodeId) return true;
+  if (!IsUsbInterface(sound) || !IsUsbInterface(node)) return false;
+  const auto soundParent = IdOf(sound + "/..");
+  const auto nodeParent = IdOf(node + "/..");
+  return soundParent && nodeParent && *soundParent == *nodeParent;
+}
+
+// The sysfs device of the node, resolved or as its entry's link; empty where it has none.
+std::string DeviceOf(const NodeInfo& node) {
+  if (!node.parent.empty()) return node.parent;
+  return node.sysEntry.empty() ? std::string() : node.sysEntry + "/device";
 }
 
 // The first capture PCM of sound card number, as sysfs lists it under the card: pcmC<N>D<D>c.
@@ -55,21 +78,21 @@ std::optional<unsigned> FirstCapturePcm(const fs::path& cardEntry, unsigned numb
 
 std::string FindSoundCapture(const Roots& roots, const CardInfo& card) {
   const NodeInfo* node = card.video ? &*card.video : card.radio ? &*card.radio : nullptr;
-  if (!node || node->parent.empty()) return {};
-  std::error_code error;
-  const fs::path sys = fs::canonical(roots.sys, error);
-  if (error) return {};
-  const fs::path parent(node->parent);
+  if (!node) return {};
+  const std::string nodeDevice = DeviceOf(*node);
+  const auto nodeId = nodeDevice.empty() ? std::nullopt : IdOf(nodeDevice);
+  if (!nodeId) return {};
 
   std::optional<unsigned> bestCard;
   unsigned bestPcm = 0;
-  const fs::path classDir = sys / "class" / "sound";
+  std::error_code error;
+  const fs::path classDir = fs::path(roots.sys) / "class" / "sound";
   for (fs::directory_iterator it(classDir, error), end; !error && it != end; it.increment(error)) {
     const auto number = NumberAfter(it->path().filename().string(), "card");
     if (!number || (bestCard && *number > *bestCard)) continue;
-    std::error_code resolveError;
-    const fs::path device = fs::canonical(it->path() / "device", resolveError);
-    if (resolveError || !IsUnder(device, sys) || !SameDevice(device, parent)) continue;
+    const std::string device = (it->path() / "device").string();
+    const auto deviceId = IdOf(device);
+    if (!deviceId || !SameDevice(device, *deviceId, nodeDevice, *nodeId)) continue;
     if (const auto pcm = FirstCapturePcm(it->path(), *number)) {
       bestCard = number;
       bestPcm = *pcm;
@@ -79,10 +102,10 @@ std::string FindSoundCapture(const Roots& roots, const CardInfo& card) {
   return "hw:" + std::to_string(*bestCard) + "," + std::to_string(bestPcm);
 }
 
-SoundRoute ChooseRoute(const CardInfo& card) {
+SoundRoute ChooseRoute(const std::function<std::string()>& cardCapture) {
   SoundRoute route;
   const char* capture = std::getenv("TVFM_ALSA_CAPTURE");
-  route.capture = capture ? std::string(capture) : card.soundCapture;
+  route.capture = capture ? std::string(capture) : cardCapture();
   const char* playback = std::getenv("TVFM_ALSA_PLAYBACK");
   route.playback = playback && *playback ? std::string(playback) : std::string("default");
   return route;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/v4l2/nodes.h"
@@ -16,8 +17,9 @@ struct SoundRoute {
   std::string playback;  // where the loop plays
 };
 
-// TVFM_ALSA_CAPTURE, when set, names the capture device for every card (empty: no loop);
-// TVFM_ALSA_PLAYBACK the playback device, else "default".
-SoundRoute ChooseRoute(const CardInfo& card);
+// TVFM_ALSA_CAPTURE, when set, names the capture device for every card (empty: no loop), else
+// cardCapture gives the card's own, asked only then; TVFM_ALSA_PLAYBACK the playback device,
+// else "default".
+SoundRoute ChooseRoute(const std::function<std::string()>& cardCapture);
 
 }  // namespace v4l2

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/diagnostic_line.h"
+#include "platform/text/diagnostic_line.h"
 #include "platform/v4l2/gain.h"
 
 namespace v4l2 {

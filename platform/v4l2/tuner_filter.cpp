@@ -6,7 +6,7 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/coarse_clock.h"
+#include "platform/devices/coarse_clock.h"
 #include "platform/v4l2/radio.h"
 
 using namespace platform;

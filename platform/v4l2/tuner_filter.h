@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/com_ptr.h"
-#include "platform/dshow.h"
-#include "platform/tuner_device.h"
+#include "platform/com/com_ptr.h"
+#include "platform/devices/tuner_device.h"
+#include "platform/graph/dshow.h"
 #include "platform/v4l2/device.h"
 
 namespace v4l2 {

@@ -2,11 +2,10 @@
 
 #include <cstring>
 
-#include "platform/devices.h"
-#include "platform/guids.h"
+#include "platform/com/guids.h"
+#include "platform/devices/devices.h"
 #include "platform/v4l2/device.h"
 #include "platform/v4l2/moniker.h"
-#include "platform/v4l2/sound_card.h"
 
 using namespace platform;
 
@@ -18,7 +17,7 @@ int RegisterSource(Io& io, Roots roots) {
     if (category != CLSID_VideoInputDeviceCategory) return monikers;
     std::vector<SkippedNode> skipped;
     for (CardInfo& card : GroupCards(ListNodes(io, roots, &skipped))) {
-      card.soundCapture = FindSoundCapture(roots, card);
+      card.sysRoot = roots.sys;
       monikers.push_back(MakeMoniker(io, std::move(card)));
     }
     for (const SkippedNode& node : skipped) {

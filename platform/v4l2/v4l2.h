@@ -9,8 +9,8 @@
 // afresh at every enumeration. None present is an empty list.
 namespace v4l2 {
 
-// Registers the source (platform/devices.h) and returns its handle. A node that does not open
-// or answer is reported as a device that could not be listed. The io and the roots are for the
+// Registers the source (platform/devices/devices.h) and returns its handle. A node that does not
+// open or answer is reported as a device that could not be listed. The io and the roots are for the
 // tests; the program uses the system's.
 int RegisterSource(Io& io = SystemIo(), Roots roots = {});
 

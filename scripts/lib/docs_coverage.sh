@@ -20,16 +20,14 @@ for page in man/tvfm.1 man/tvfm-ctl.1; do
     grep -qwF -- "$word" <<<"$text" || missing+=("$page: $word")
   done <<<"$variables"
 done
-# What the completion offers after the program's name, after "-" and after each command's
-# "COMMAND -" (its own options), asking the program given.
-commands=$(sed -n '/^Commands:/,/^$/s/^  \([a-z]\+\).*/\1/p' <<<"$help")
-# shellcheck disable=SC2086 # the commands are words
+# What the completion offers after the program's name, after "-" and after "COMMAND -" for
+# each command with options of its own, asking the program given.
 completed=$(bash -c 'source data/tvfm-ctl.bash
   offer() { COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _tvfm_ctl; printf "%s\n" "${COMPREPLY[@]}"; }
-  program=$1
-  shift
-  offer "$program" ""; offer "$program" -
-  for command in "$@"; do offer "$program" "$command" -; done' bash "$program" $commands) || exit 1
+  offer "$1" ""; offer "$1" -
+  for command in $("$1" --complete | sed -n "s/^options \([a-z]*\): .*/\1/p"); do
+    offer "$1" "$command" -
+  done' bash "$program") || exit 1
 for word in $words; do
   # A whole word: "mute" is not named by "muted".
   grep -qwF -- "$word" <<<"$text" || missing+=("man/tvfm-ctl.1: $word")

@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "app/application_title.h"
-#include "platform/com.h"
+#include "platform/com/com.h"
 #include "report_recorder.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "form_fixture.h"
-#include "platform/object.h"
+#include "platform/com/object.h"
 
 using namespace platform;
 using State = TDSTVTuner::State;

@@ -2,7 +2,7 @@
 
 #include "ctl_fixture.h"
 #include "json_reader.h"
-#include "platform/utf.h"
+#include "platform/text/utf.h"
 
 // Device names and arguments are data. Whatever they hold, every plain entry stays one line of
 // well-formed UTF-8 that shows each control character and line end as an escape, two names

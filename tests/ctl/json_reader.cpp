@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "platform/utf.h"
+#include "platform/text/utf.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "ctl_fixture.h"
 #include "json_reader.h"
-#include "platform/text_escape.h"
+#include "platform/text/text_escape.h"
 
 namespace {
 

@@ -63,10 +63,6 @@ Program::Program(std::vector<std::string> args, Options options) {
     }
     dup2(err[1], 2);
     for (const int signal : options.ignoredSignals) ::signal(signal, SIG_IGN);
-    if (options.addressSpaceLimit > 0) {
-      const rlimit limit{options.addressSpaceLimit, options.addressSpaceLimit};
-      setrlimit(RLIMIT_AS, &limit);
-    }
     if (out[0] >= 0) close(out[0]);
     close(err[0]);
     unsetenv("TVFM_SIM");
@@ -74,6 +70,12 @@ Program::Program(std::vector<std::string> args, Options options) {
     std::vector<char*> argv{const_cast<char*>(TVFM_CTL_PROGRAM)};
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
+    // Last before the exec: the limit is the program's, and this copy of the test's process
+    // may well be over it already, so that setenv above could not have grown the environment.
+    if (options.addressSpaceLimit > 0) {
+      const rlimit limit{options.addressSpaceLimit, options.addressSpaceLimit};
+      setrlimit(RLIMIT_AS, &limit);
+    }
     execv(TVFM_CTL_PROGRAM, argv.data());
     _exit(127);
   }

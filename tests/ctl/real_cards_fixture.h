@@ -9,8 +9,8 @@
 
 #include "ctl/run.h"
 #include "fake_tree.h"
-#include "platform/com.h"
-#include "platform/devices.h"
+#include "platform/com/com.h"
+#include "platform/devices/devices.h"
 #include "platform/v4l2/v4l2.h"
 
 inline constexpr std::uint32_t kRadio = V4L2_CAP_RADIO | V4L2_CAP_TUNER;

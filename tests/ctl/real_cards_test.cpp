@@ -10,9 +10,9 @@
 
 #include "ctl/run.h"
 #include "json_reader.h"
-#include "platform/call_log.h"
-#include "platform/com.h"
-#include "platform/devices.h"
+#include "platform/calls/call_log.h"
+#include "platform/com/com.h"
+#include "platform/devices/devices.h"
 #include "platform/v4l2/v4l2.h"
 #include "real_cards_fixture.h"
 

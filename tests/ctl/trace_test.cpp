@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "ctl_fixture.h"
-#include "platform/ks_tuner.h"
+#include "platform/devices/ks_tuner.h"
 
 using platform::CallRecord;
 

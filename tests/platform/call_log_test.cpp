@@ -1,4 +1,4 @@
-#include "platform/call_log.h"
+#include "platform/calls/call_log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "platform/com.h"
+#include "platform/com/com.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/dshow.h"
+#include "platform/graph/dshow.h"
 #include "sim_fixture.h"
 
 using namespace platform;

@@ -4,8 +4,8 @@
 
 #include "build_graph_calls.h"
 #include "graph_fixture.h"
-#include "platform/filter.h"
-#include "platform/ks_tuner.h"
+#include "platform/devices/ks_tuner.h"
+#include "platform/graph/filter.h"
 
 using namespace platform;
 

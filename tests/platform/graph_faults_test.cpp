@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "graph_fixture.h"
-#include "platform/ks_tuner.h"
+#include "platform/devices/ks_tuner.h"
 
 using namespace platform;
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/com.h"
-#include "platform/dshow.h"
+#include "platform/com/com.h"
+#include "platform/graph/dshow.h"
 #include "sim_fixture.h"
 
 // Tests on a capture graph of a simulated card, built by hand the way the tuner component

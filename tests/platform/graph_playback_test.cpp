@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "graph_fixture.h"
-#include "platform/filter.h"
+#include "platform/graph/filter.h"
 
 using namespace platform;
 

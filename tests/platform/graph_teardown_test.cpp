@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "graph_fixture.h"
-#include "platform/pin.h"
+#include "platform/graph/pin.h"
 
 using namespace platform;
 

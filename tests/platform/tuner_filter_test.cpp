@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "graph_fixture.h"
-#include "platform/ks_tuner.h"
+#include "platform/devices/ks_tuner.h"
 
 using namespace platform;
 

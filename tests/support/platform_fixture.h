@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/call_log.h"
-#include "platform/com.h"
-#include "platform/object.h"
+#include "platform/calls/call_log.h"
+#include "platform/com/com.h"
+#include "platform/com/object.h"
 #include "tuned_frequency.h"
 
 // The base of every test on a device backend: COM initialised on this thread, the call log

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/call_log.h"
-#include "platform/ks_request_fields.h"
+#include "platform/calls/call_log.h"
+#include "platform/devices/ks_request_fields.h"
 
 // The hertz of a recorded call when it is a frequency request as the tuner component sends it:
 // a Set of the whole request.

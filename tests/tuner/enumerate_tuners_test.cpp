@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "tuner/owned_device_list.h"
-#include "platform/dshow.h"
+#include "platform/graph/dshow.h"
 #include "sim_fixture.h"
 #include "tuner/device_list.h"
+#include "tuner/owned_device_list.h"
 
 using namespace platform;
 

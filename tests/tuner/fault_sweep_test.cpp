@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/object.h"
+#include "platform/com/object.h"
 #include "tuner_fixture.h"
 
 using namespace platform;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "build_graph_calls.h"
-#include "platform/object.h"
+#include "platform/com/object.h"
 #include "tuner_fixture.h"
 
 using namespace platform;

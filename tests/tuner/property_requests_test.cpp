@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/ks_tuner.h"
-#include "platform/object.h"
+#include "platform/com/object.h"
+#include "platform/devices/ks_tuner.h"
 #include "tuner_fixture.h"
 
 using namespace platform;

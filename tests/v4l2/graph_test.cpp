@@ -2,7 +2,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/object.h"
+#include "platform/com/object.h"
 #include "v4l2_fixture.h"
 
 namespace {

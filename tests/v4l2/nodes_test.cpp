@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "fake_tree.h"
-#include "platform/com.h"
-#include "platform/devices.h"
-#include "platform/diagnostic_line.h"
+#include "platform/com/com.h"
+#include "platform/devices/devices.h"
+#include "platform/text/diagnostic_line.h"
 #include "platform/v4l2/v4l2.h"
 #include "tuner/device_list.h"
 #include "tuner/owned_device_list.h"
@@ -96,8 +96,23 @@ TEST_F(ListNodesTest, ListsTheNodesThatAnswerInOrder) {
   EXPECT_EQ(reasons, (std::vector<std::string>{roots_.dev + "/video3=" + std::to_string(ENODEV),
                                                roots_.dev + "/video7=" + std::to_string(ENOENT)}));
   EXPECT_EQ(nodes[0].path, roots_.dev + "/video2");
-  EXPECT_EQ(nodes[0].parent, std::filesystem::canonical(root_ / "sys/devices/card").string());
   EXPECT_EQ(io_.OpenCount(), 0u);
+}
+
+// The parent takes a system call for each component of its path: the listing resolves it only
+// for a node without bus_info, which the grouping needs it for; the rest find it on demand.
+TEST_F(ListNodesTest, ResolvesTheParentOnlyWhereTheBusInfoIsMissing) {
+  AddNode("video0", {.card = "tv"});
+  AddNode("video1", {.card = "old", .busInfo = ""});
+  const auto nodes = v4l2::ListNodes(io_, roots_);
+  ASSERT_EQ(nodes.size(), 2u);
+  const std::string card = std::filesystem::canonical(root_ / "sys/devices/card").string();
+  EXPECT_EQ(nodes[0].parent, "");
+  EXPECT_EQ(nodes[1].parent, card);
+  for (const auto& node : nodes) EXPECT_EQ(v4l2::ResolveParent(node), card) << node.name;
+  NodeInfo unlisted = nodes[0];
+  unlisted.sysEntry = (root_ / "sys/class/video4linux/video9").string();
+  EXPECT_EQ(v4l2::ResolveParent(unlisted), "");
 }
 
 // A user without access to the nodes: each listing says once per node why it was skipped, on

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/call_record.h"
+#include "platform/calls/call_record.h"
 
 namespace {
 

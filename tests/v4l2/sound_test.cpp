@@ -1,12 +1,13 @@
 // The sound of a V4L2 card: its ALSA capture device found in sysfs, the loop renderer's
 // volume and gain, and what the graph does with them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "platform/object.h"
+#include "platform/com/object.h"
 #include "platform/v4l2/gain.h"
 #include "platform/v4l2/loop_renderer.h"
 #include "platform/v4l2/sound_card.h"
@@ -48,24 +49,42 @@ TEST(SoundCard, IsTheCaptureDeviceOfTheSoundCardOnTheNodesDevice) {
             "");
 }
 
-TEST(SoundCard, TheEnvironmentNamesTheDevices) {
+// The card's own capture device is looked for only where the environment names none.
+// As the listing leaves a node with bus_info: no parent resolved, only its sysfs entry, whose
+// device link leads to the card.
+TEST(SoundCard, IsFoundFromTheNodesSysfsEntryAsListed) {
+  const fs::path entry = fs::temp_directory_path() / ("tvfm-sound-" + std::to_string(::getpid()));
+  fs::remove_all(entry);
+  fs::create_directories(entry);
+  fs::create_directory_symlink(kFixture / "devices/pci0000:00/0000:00:05.0", entry / "device");
   v4l2::CardInfo card = CardOn("");
-  card.soundCapture = "hw:1,1";
+  card.video->sysEntry = entry.string();
+  EXPECT_EQ(v4l2::FindSoundCapture({kFixture.string(), "/dev"}, card), "hw:1,1");
+  fs::remove_all(entry);
+}
+
+TEST(SoundCard, TheEnvironmentNamesTheDevices) {
   const struct {
     const char* capture;  // null: unset
     const char* playback;
     v4l2::SoundRoute expected;
+    int lookups;
   } cases[] = {
-      {nullptr, nullptr, {"hw:1,1", "default"}},
-      {"plughw:CARD=Line,DEV=0", "hdmi:0", {"plughw:CARD=Line,DEV=0", "hdmi:0"}},
-      {"", "", {"", "default"}},  // an empty capture turns the loop off
+      {nullptr, nullptr, {"hw:1,1", "default"}, 1},
+      {"plughw:CARD=Line,DEV=0", "hdmi:0", {"plughw:CARD=Line,DEV=0", "hdmi:0"}, 0},
+      {"", "", {"", "default"}, 0},  // an empty capture turns the loop off
   };
   for (const auto& c : cases) {
     c.capture ? ::setenv("TVFM_ALSA_CAPTURE", c.capture, 1) : ::unsetenv("TVFM_ALSA_CAPTURE");
     c.playback ? ::setenv("TVFM_ALSA_PLAYBACK", c.playback, 1) : ::unsetenv("TVFM_ALSA_PLAYBACK");
-    const v4l2::SoundRoute route = v4l2::ChooseRoute(card);
+    int lookups = 0;
+    const v4l2::SoundRoute route = v4l2::ChooseRoute([&] {
+      ++lookups;
+      return std::string("hw:1,1");
+    });
     EXPECT_EQ(route.capture, c.expected.capture);
     EXPECT_EQ(route.playback, c.expected.playback);
+    EXPECT_EQ(lookups, c.lookups);
   }
   ::unsetenv("TVFM_ALSA_CAPTURE");
   ::unsetenv("TVFM_ALSA_PLAYBACK");

@@ -2,7 +2,7 @@
 
 #include "component_fixture.h"
 #include "fake_tree.h"
-#include "platform/devices.h"
+#include "platform/devices/devices.h"
 #include "platform/v4l2/v4l2.h"
 #include "platform_fixture.h"
 

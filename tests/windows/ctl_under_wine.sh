@@ -91,6 +91,36 @@ run play seek up
 expect "play seek up" 0 $'volume: 16\nsignal: 2\nfrequency: 104.00\nstation: found'
 run play volume 12 volume
 expect "volume read back" 0 $'volume: 16\nsignal: 2\nvolume: 12\nvolume: 12'
+
+# The favourite stations, in the prefix's roaming application data (APPDATA), replaced whole.
+roaming=("$prefix"/drive_c/users/*/AppData/Roaming)
+stations=${roaming[0]}/tvfm/stations
+rm -f "$stations"
+run play tune 94.2 save 'Jazz FM'
+expect "save" 0 $'volume: 16\nsignal: 2\nfrequency: 94.20\nname: Jazz FM\nfrequency: 94.20'
+[[ $(cat "$stations" 2>/dev/null) == $'94.20\tJazz FM' ]] || fail "the stations file: $(cat "$stations")"
+LC_ALL=C.UTF-8 run play tune 104 save 'Radio àéî' save 'Jazz FM'
+[[ $status -eq 0 ]] || fail "save again: status $status ($(cat "$work/err"))"
+LC_ALL=C.UTF-8 run stations
+expect "stations" 0 $'104.00\tJazz FM\n104.00\tRadio àéî'
+LC_ALL=C.UTF-8 run play tune 'Radio àéî'
+expect "tune NAME" 0 $'volume: 16\nsignal: 2\nname: Radio àéî\nfrequency: 104.00'
+run play tune Pop
+expect "tune an unknown name" 1 $'volume: 16\nsignal: 2' \
+  'tvfm-ctl: tune: no station is saved as "Pop" (see tvfm-ctl stations)'
+printf '# mine\n94.2 Jazz\nbogus\n' >"$stations"
+run forget Jazz
+[[ $status -eq 2 ]] || fail "an unreadable line: status $status"
+# Every line on standard error shows a backslash as \\, the path's too (here each as /).
+[[ $(tr "\\" / <"$work/err") == 'tvfm-ctl: forget: '?'://'*'//tvfm//stations:3: not a frequency and a name separated by a tab' ]] ||
+  fail "an unreadable line: $(cat "$work/err")"
+[[ $(cat "$stations") == $'# mine\n94.2 Jazz\nbogus' ]] || fail "the unreadable file changed"
+printf '# mine\n94.2 Jazz\n' >"$stations"
+run forget Jazz
+expect "forget" 0 $'name: Jazz\nfrequency: 94.20'
+[[ $(cat "$stations") == '# mine' && ! -e $stations.tmp ]] || fail "after forget: $(cat "$stations")"
+rm -f "$stations" "$stations.lock"
+
 run -d 1 select
 expect "the webcam" 1 "" "tvfm-ctl: select: Sim Webcam: Can not get interface IID_IAMTVTuner"
 # Ctrl-C (Wine hands the process's SIGINT to the console handler) ends a play wait: status 0.

@@ -1,6 +1,6 @@
-#include "platform/device_tuner.h"
+#include "platform/devices/device_tuner.h"
 
-#include "platform/com_ptr.h"
+#include "platform/com/com_ptr.h"
 
 namespace platform {
 

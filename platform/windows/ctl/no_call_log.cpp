@@ -1,4 +1,4 @@
-// Nothing records the calls on Windows (see platform/call_log.h there): what would watch the
+// Nothing records the calls on Windows (see platform/calls/call_log.h there): what would watch the
 // records watches none.
 #include "ctl/trace.h"
 

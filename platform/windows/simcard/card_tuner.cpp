@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "platform/graph/tvfm_interfaces.h"
 #include "platform/sim/simulated_tuner.h"
-#include "platform/tvfm_interfaces.h"
 #include "platform/windows/simcard/filter.h"
 
 namespace simcard {

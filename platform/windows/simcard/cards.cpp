@@ -6,7 +6,7 @@
 #include <map>
 #include <utility>
 
-#include "platform/com_ptr.h"
+#include "platform/com/com_ptr.h"
 #include "platform/sim/sim_setting.h"
 #include "platform/sim/sim_syntax.h"
 #include "platform/windows/simcard/com_object.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text_escape.h"
+#include "platform/text/text_escape.h"
 
 namespace simcard {
 

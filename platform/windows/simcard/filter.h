@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/com_ptr.h"
+#include "platform/com/com_ptr.h"
 #include "platform/windows/simcard/com_object.h"
 #include "platform/windows/simcard/faults.h"
 #include "platform/windows/simcard/pin.h"

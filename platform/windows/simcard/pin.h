@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/com_ptr.h"
+#include "platform/com/com_ptr.h"
 #include "platform/windows/simcard/media_type.h"
 
 namespace simcard {

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/com.h"
-#include "platform/devices.h"
+#include "platform/com/com.h"
+#include "platform/devices/devices.h"
 #include "platform/v4l2/gain.h"
 #include "platform/v4l2/v4l2.h"
 #include "real_devices_suite.h"

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "component_fixture.h"
-#include "platform/com.h"
-#include "platform/devices.h"
+#include "platform/com/com.h"
+#include "platform/devices/devices.h"
 #include "platform/v4l2/v4l2.h"
 #include "platform_fixture.h"
 

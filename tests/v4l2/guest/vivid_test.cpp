@@ -15,9 +15,9 @@
 #include <string>
 
 #include "display/frequency_text.h"
-#include "platform/call_log.h"
-#include "platform/com.h"
-#include "platform/devices.h"
+#include "platform/calls/call_log.h"
+#include "platform/com/com.h"
+#include "platform/devices/devices.h"
 #include "platform/v4l2/nodes.h"
 #include "platform/v4l2/v4l2.h"
 #include "real_devices_suite.h"
@@ -430,7 +430,7 @@ TEST_F(Vivid, ZUnbindingTheDriverWhilePlayingGivesFailures) {
   }
   ASSERT_NE(Slurp("/wait.out").find("signal:"), std::string::npos) << Slurp("/wait.err");
 
-  const std::filesystem::path parent = cards_[0].radio->parent;
+  const std::filesystem::path parent = v4l2::ResolveParent(*cards_[0].radio);
   ASSERT_FALSE(parent.empty());
   {
     std::ofstream unbind(parent / "driver" / "unbind");

@@ -1,0 +1,49 @@
+#include "ctl/command.h"
+#include "ctl/session.h"
+#include "ctl/station_store.h"
+
+namespace ctl {
+
+namespace {
+
+Outcome Forget(Session& session, const std::string& name) {
+  std::optional<SavedStation> forgotten;
+  try {
+    StationStore::OfUser().Update([&](StationList& list) {
+      forgotten = list.Forget(name);
+      return forgotten.has_value();
+    });
+  } catch (const StationsFailure& failure) {
+    return ReportStationsFailure(session, "forget", failure);
+  }
+  if (!forgotten) {
+    session.Reports().Failure("forget", "no station is saved as \"" + name + "\"");
+    return Outcome::Failed;
+  }
+  session.Reports().Result("forget", Report()
+                                         .AddLine("name", {name})
+                                         .AddMember("name", Json::String(name))
+                                         .AddFrequency("frequency", forgotten->mhz));
+  return Outcome::Done;
+}
+
+Action ParseForget(Arguments& arguments) {
+  if (!arguments.More()) throw UsageError{"forget needs a station's name"};
+  const std::string& name = arguments.Next();
+  return [name](Session& session) { return Forget(session, name); };
+}
+
+}  // namespace
+
+extern const CommandDef kForgetCommand = {
+    "forget",
+    [] {
+      return std::string(R"(  forget NAME        remove the favourite station saved as NAME
+)");
+    },
+    false,
+    ParseForget,
+    {.stationName = true},
+};
+
+}  // namespace ctl

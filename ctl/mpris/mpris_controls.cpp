@@ -1,0 +1,78 @@
+// The desktop's media controls over sd-bus: tvfm-ctl owns org.mpris.MediaPlayer2.tvfm on the
+// session bus for as long as a playing run waits.
+#include <systemd/sd-bus.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "ctl/mpris/mpris_objects.h"
+
+namespace ctl {
+
+namespace {
+
+constexpr char kBusName[] = "org.mpris.MediaPlayer2.tvfm";
+
+struct BusClose {
+  void operator()(sd_bus* bus) const { sd_bus_flush_close_unref(bus); }
+};
+using BusPtr = std::unique_ptr<sd_bus, BusClose>;
+
+// The name, or where another tvfm-ctl holds it, the name of this instance, as media players
+// that run more than once do.
+bool RequestName(sd_bus* bus) {
+  if (sd_bus_request_name(bus, kBusName, 0) >= 0) return true;
+  const std::string instance = std::string(kBusName) + ".instance" + std::to_string(getpid());
+  return sd_bus_request_name(bus, instance.c_str(), 0) >= 0;
+}
+
+class MprisControls final : public MediaControls {
+ public:
+  explicit MprisControls(Session& session) : player_(session) {}
+
+  bool Open() {
+    sd_bus* bus = nullptr;
+    if (sd_bus_open_user(&bus) < 0) return false;
+    bus_.reset(bus);
+    player_.bus = bus;
+    return mpris::AddObjects(bus, player_) >= 0 && RequestName(bus);
+  }
+
+  Asked Serve(std::chrono::milliseconds timeout) override {
+    if (!bus_) {
+      std::this_thread::sleep_for(timeout);
+      return Asked::Nothing;
+    }
+    // A signal ends the wait early (EINTR), which the run then looks at.
+    sd_bus_wait(bus_.get(), std::chrono::microseconds(timeout).count());
+    for (;;) {
+      const int processed = sd_bus_process(bus_.get(), nullptr);
+      if (processed < 0) {
+        // The session bus went away: the radio plays on without its controls.
+        player_.bus = nullptr;
+        bus_.reset();
+        break;
+      }
+      if (player_.asked != Asked::Nothing || processed == 0) break;
+    }
+    if (player_.asked == Asked::Nothing) mpris::FollowStationName(player_);
+    return player_.asked;
+  }
+
+ private:
+  // Declared first, so that the bus, whose handlers use it, is closed before it goes.
+  mpris::Player player_;
+  BusPtr bus_;
+};
+
+}  // namespace
+
+std::unique_ptr<MediaControls> OfferMediaControls(Session& session) {
+  auto controls = std::make_unique<MprisControls>(session);
+  if (!controls->Open()) return nullptr;
+  return controls;
+}
+
+}  // namespace ctl

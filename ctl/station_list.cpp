@@ -1,0 +1,140 @@
+#include "ctl/station_list.h"
+
+#include "ctl/escaped_line.h"
+#include "ctl/megahertz.h"
+#include "ctl/report.h"
+#include "ctl/rule_text.h"
+#include "platform/text/text_escape.h"
+
+namespace ctl {
+
+namespace {
+
+bool IsCommentOrBlank(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  return first == std::string_view::npos || line[first] == '#';
+}
+
+// A station's line, or the reason why line is none.
+std::optional<SavedStation> ReadStation(std::string_view line, std::string& reason) {
+  const std::size_t separator = line.find_first_of(" \t");
+  if (separator == std::string_view::npos || separator == 0) {
+    reason = "not a frequency and a name separated by a tab";
+    return std::nullopt;
+  }
+  SavedStation station;
+  station.frequency = std::string(line.substr(0, separator));
+  const auto mhz = BandFrequency(station.frequency);
+  if (!mhz) {
+    reason = "\"" + station.frequency + "\" is not a frequency strictly between " +
+             BandLimitsText() + " MHz";
+    return std::nullopt;
+  }
+  station.mhz = *mhz;
+  // One separator: a name may begin with blanks of its own.
+  const auto name = ReadEscapedLine(line.substr(separator + 1));
+  if (!name) {
+    reason = "the name has a backslash that begins no escape";
+    return std::nullopt;
+  }
+  station.name = *name;
+  if (station.name.empty()) {
+    reason = "the station has no name";
+    return std::nullopt;
+  }
+  return station;
+}
+
+std::string StationLine(const SavedStation& station) {
+  return station.frequency + "\t" + platform::OneLine(station.name);
+}
+
+}  // namespace
+
+StationList::Parsed StationList::Parse(std::string_view text) {
+  Parsed parsed;
+  std::size_t number = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view raw = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++number;
+    std::string_view line = raw;
+    if (line.ends_with('\r')) line.remove_suffix(1);  // a file edited on Windows
+    Line kept{std::string(raw), std::nullopt};
+    if (!IsCommentOrBlank(line)) {
+      std::string reason;
+      kept.station = ReadStation(line, reason);
+      if (kept.station && parsed.list.Find(kept.station->name)) {
+        reason = "the name is saved on an earlier line already";
+        kept.station.reset();
+      }
+      if (!kept.station) {
+        parsed.unreadable = Unreadable{number, reason};
+        return parsed;
+      }
+    }
+    parsed.list.lines_.push_back(std::move(kept));
+  }
+  return parsed;
+}
+
+std::string StationList::Text() const {
+  std::string text;
+  for (const Line& line : lines_) text += line.text + "\n";
+  return text;
+}
+
+std::vector<SavedStation> StationList::Stations() const {
+  std::vector<SavedStation> stations;
+  for (const Line& line : lines_) {
+    if (line.station) stations.push_back(*line.station);
+  }
+  return stations;
+}
+
+const SavedStation* StationList::Find(std::string_view name) const {
+  for (const Line& line : lines_) {
+    if (line.station && line.station->name == name) return &*line.station;
+  }
+  return nullptr;
+}
+
+bool StationList::HasFrequency(std::string_view frequency) const {
+  for (const Line& line : lines_) {
+    if (line.station && ShownMHz(line.station->mhz) == frequency) return true;
+  }
+  return false;
+}
+
+void StationList::Save(const std::string& name, long double mhz) {
+  SavedStation station{name, ShownMHz(mhz), mhz};
+  for (Line& line : lines_) {
+    if (line.station && line.station->name == name) {
+      line.text = StationLine(station);
+      line.station = std::move(station);
+      return;
+    }
+  }
+  lines_.push_back({StationLine(station), std::move(station)});
+}
+
+std::optional<SavedStation> StationList::Forget(std::string_view name) {
+  for (auto line = lines_.begin(); line != lines_.end(); ++line) {
+    if (line->station && line->station->name == name) {
+      SavedStation station = std::move(*line->station);
+      lines_.erase(line);
+      return station;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string NameRefusal(const std::string& name) {
+  if (name.empty()) return "a station's name cannot be empty";
+  if (name.starts_with('-')) return "a station's name cannot begin with -, as an option does";
+  if (IsNumberWord(name)) return "a station's name cannot be a number, which tune takes for MHz";
+  return {};
+}
+
+}  // namespace ctl

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/com/unknown.h"
+
+namespace platform {
+
+using ::CoCreateInstance;
+using ::CoInitialize;
+using ::CoUninitialize;
+
+}  // namespace platform

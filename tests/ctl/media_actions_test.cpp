@@ -1,0 +1,212 @@
+// What the desktop's media controls do to a playing run: each request is the button or command
+// that it stands for, reaches the device and is reported as that command's result.
+#include "ctl/media_actions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+#include "ctl/session.h"
+#include "ctl/text_reporter.h"
+#include "ctl_fixture.h"
+#include "tuner/owned_device_list.h"
+#include "tuner/volume_levels.h"
+
+namespace {
+
+using ctl::MediaActions;
+using Strings = std::vector<std::string>;
+
+TEST(MediaVolumeTest, LevelsMapToTheUnitRangeAndBackToTheNearest) {
+  for (std::int32_t level = 0; level <= kTopVolumeLevel; ++level) {
+    EXPECT_EQ(ctl::LevelOfMediaVolume(ctl::MediaVolumeOfLevel(level)), level);
+  }
+  EXPECT_EQ(ctl::MediaVolumeOfLevel(0), 0.0);
+  EXPECT_EQ(ctl::MediaVolumeOfLevel(8), 0.5);
+  EXPECT_EQ(ctl::MediaVolumeOfLevel(kTopVolumeLevel), 1.0);
+
+  const struct {
+    double volume;
+    std::int32_t level;
+  } cases[] = {
+      {0.03, 0},  // 0.48 of a level
+      {0.04, 1},  // 0.64
+      {0.53, 8},
+      {0.97, 16},
+      {-0.5, 0},
+      {1.7, 16},
+      {std::numeric_limits<double>::quiet_NaN(), 0},
+      {std::numeric_limits<double>::infinity(), 16},
+      {-std::numeric_limits<double>::infinity(), 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ctl::LevelOfMediaVolume(c.volume), c.level) << c.volume;
+  }
+}
+
+// A run on the given cards that has played the first, "Sim TV Card" at 103.40 MHz and level 9
+// by default, with the log cleared after the play.
+class MediaActionsTest : public CtlTest {
+ protected:
+  // What tvfm-ctl's run holds, in the order that it makes them.
+  struct Run {
+    std::ostringstream out, err;
+    ctl::TextReporter reporter{out, err};
+    OwnedDeviceList devices;
+    TDSTVTuner tuner;
+    std::optional<ctl::Session> session;
+    std::optional<MediaActions> actions;
+  };
+
+  void Start(std::vector<sim::DeviceConfig> cards = DefaultCards()) {
+    run_.reset();
+    Log().ClearFaults();
+    Install(std::move(cards));
+    run_.emplace();
+    EnumerateTuners(run_->devices.list);
+    ctl::Session& session = run_->session.emplace(run_->tuner, run_->devices.list, std::nullopt,
+                                                  run_->reporter, run_->out);
+    session.BeginCommand();
+    ASSERT_TRUE(session.EnsureSelected("play"));
+    ASSERT_TRUE(run_->tuner.Play());
+    session.played = true;
+    session.slider = run_->tuner.GetVolume();
+    run_->actions.emplace(session);
+    Log().Clear();
+  }
+
+  void TearDown() override {
+    run_.reset();
+    CtlTest::TearDown();
+  }
+
+  MediaActions& Actions() { return *run_->actions; }
+  sim::Card& Card() { return *sim::Cards().at(0); }
+  std::string Out() const { return run_->out.str(); }
+  std::string Err() const { return run_->err.str(); }
+
+  std::optional<Run> run_;
+};
+
+TEST_F(MediaActionsTest, NextAndPreviousSeekAndTitleTheStationByItsNameOrFrequency) {
+  Start();
+  EXPECT_EQ(Actions().Title(), "103.40 MHz");  // no RDS there
+  EXPECT_EQ(Actions().Seek(true), MediaActions::Result::Done);
+  EXPECT_EQ(Card().frequencyHz, 104'000'000u);
+  EXPECT_EQ(Actions().Title(), "Sim FM");
+  EXPECT_EQ(Actions().Seek(false), MediaActions::Result::Done);
+  EXPECT_EQ(Card().frequencyHz, 103'400'000u);
+  EXPECT_EQ(Out(), "frequency: 104.00\nstation: found\nfrequency: 103.40\nstation: found\n");
+  EXPECT_EQ(Err(), "");
+  EXPECT_EQ(ArgsOf("IBasicAudio", "put_Volume").back(), "-1000") << "the search sets it back";
+}
+
+// The name as a title: without the spaces that pad it, and only where the card has RDS.
+TEST_F(MediaActionsTest, TheTitleIsTheCompleteNameWithoutItsPadding) {
+  const struct {
+    const char* title;
+    std::string name;
+    bool rds;
+    std::string expected;
+    int reads;
+  } cases[] = {
+      {"padded", " Jazz  ", true, "Jazz", 1},
+      {"all spaces", "        ", true, "103.40 MHz", 1},
+      {"a card without RDS", "Jazz", false, "103.40 MHz", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    // Play tunes to 103.40.
+    sim::DeviceConfig card = Tuner(u"Card", {{103'400'000, 3, sim::StationRds{c.name, 1, ""}}});
+    card.rds = c.rds;
+    Start({card});
+    EXPECT_EQ(Actions().Title(), c.expected);
+    EXPECT_EQ(CountCalls("IRdsReceiver", "ReadRds"), c.reads);
+  }
+}
+
+// While the run waits, the card is read for the name until it has come, and again after a
+// search; the title changes once.
+TEST_F(MediaActionsTest, TheNameCompletesOnceAfterEachSearch) {
+  Start();
+  EXPECT_FALSE(Actions().NameCompleted());  // 103.40 sends no RDS
+  EXPECT_EQ(CountCalls("IRdsReceiver", "ReadRds"), 1);
+  EXPECT_FALSE(Actions().NameCompleted()) << "read again at once";
+  EXPECT_EQ(CountCalls("IRdsReceiver", "ReadRds"), 1);
+  ASSERT_EQ(Actions().Seek(true), MediaActions::Result::Done);
+  EXPECT_TRUE(Actions().NameCompleted());
+  Log().Clear();
+  EXPECT_FALSE(Actions().NameCompleted());
+  EXPECT_EQ(Actions().Title(), "Sim FM");
+  EXPECT_EQ(CountCalls("IRdsReceiver", "ReadRds"), 1) << "the title's read alone";
+  ASSERT_EQ(Actions().Seek(true), MediaActions::Result::Done);  // 106.70, "News 24"
+  EXPECT_TRUE(Actions().NameCompleted());
+  EXPECT_EQ(Actions().Title(), "News 24");
+}
+
+TEST_F(MediaActionsTest, ASearchWithoutAStationIsRefusedAndTheRunGoesOn) {
+  Start({Tuner(u"Quiet Card")});
+  EXPECT_EQ(Actions().Seek(true), MediaActions::Result::Refused);
+  EXPECT_EQ(Actions().Reason(), "no station found up to the top of the band");
+  EXPECT_EQ(Out(), "frequency: 110.00\nstation: none\n");
+  EXPECT_EQ(Err(), "");
+  EXPECT_TRUE(Card().running);
+}
+
+TEST_F(MediaActionsTest, VolumeSetsTheNearestLevelAndReadsItFromTheDevice) {
+  Start();
+  EXPECT_EQ(Actions().Volume(), 9.0 / 16);
+  EXPECT_EQ(Actions().SetVolume(0.52), MediaActions::Result::Done);
+  EXPECT_EQ(ArgsOf("IBasicAudio", "put_Volume"), Strings{"-2000"});  // level 8
+  EXPECT_EQ(Card().volume, VolumeLevels[8]);
+  EXPECT_EQ(Out(), "volume: 8\n");
+  EXPECT_EQ(run_->session->volumeToRestore, 8) << "an interrupt sets back the level last set";
+
+  Card().volume = VolumeLevels[3];  // moved by someone else
+  EXPECT_EQ(Actions().Volume(), 3.0 / 16);
+}
+
+TEST_F(MediaActionsTest, PauseAndPlayStopAndRunTheGraphOnce) {
+  Start();
+  EXPECT_EQ(Actions().Pause(), MediaActions::Result::Done);
+  EXPECT_EQ(Actions().Pause(), MediaActions::Result::Done);
+  EXPECT_FALSE(Actions().Playing());
+  EXPECT_FALSE(Card().running);
+  EXPECT_EQ(Actions().Play(), MediaActions::Result::Done);
+  EXPECT_EQ(Actions().Play(), MediaActions::Result::Done);
+  EXPECT_TRUE(Actions().Playing());
+  EXPECT_TRUE(Card().running);
+  EXPECT_EQ(ArgsOf("IMediaControl", "Stop").size(), 1u);
+  EXPECT_EQ(ArgsOf("IMediaControl", "Run").size(), 1u);
+  EXPECT_EQ(Out(), "volume: 9\nsignal: 2\n");  // Play's own report; Stop's is empty
+}
+
+// A request that the device fails is no success: the failure's line names the device and the
+// reason, and the run is to end.
+TEST_F(MediaActionsTest, ARequestThatTheDeviceFailsEndsTheRun) {
+  const struct {
+    const char* interface;
+    const char* method;
+    std::function<MediaActions::Result(MediaActions&)> request;
+    std::string line;
+  } cases[] = {
+      {"IBasicAudio", "put_Volume", [](MediaActions& a) { return a.SetVolume(1.0); },
+       "tvfm-ctl: volume: Sim TV Card: the volume stayed at level 9 instead of 16\n"},
+      {"IMediaControl", "Stop", [](MediaActions& a) { return a.Pause(); },
+       "tvfm-ctl: stop: Sim TV Card: the graph did not stop"},
+      {"IKsPropertySet", "Set", [](MediaActions& a) { return a.Seek(true); },
+       "tvfm-ctl: seek: Sim TV Card: the device failed at"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    Start();
+    Log().FailCall(c.interface, c.method, platform::E_FAIL);
+    EXPECT_EQ(c.request(Actions()), MediaActions::Result::Failed);
+    EXPECT_EQ(Err().rfind(c.line, 0), 0u) << Err();
+    EXPECT_EQ(Out(), "");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# tvfm-ctl's media controls driven by playerctl, a client of the desktop's media controls that
+# this project did not write, on a session bus of the test's own (dbus-run-session): each
+# request checked against what playerctl reads back and what tvfm-ctl reports at the end. And
+# without a session bus, a play that says nothing of the controls.
+#   media_controls_test.sh TVFM_CTL
+set -uo pipefail
+
+on_bus=false
+if [[ ${1:-} == --on-bus ]]; then
+  on_bus=true
+  shift
+fi
+ctl=$(realpath "$1")
+work=$(mktemp -d)
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null; rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+# expect WHAT EXPECTED ACTUAL
+expect() {
+  [[ $3 == "$2" ]] || fail "$1: expected \"$2\", got \"$3\""
+}
+player() {
+  timeout 20 playerctl "$@"
+}
+mpris_call() {
+  timeout 20 dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.tvfm \
+    /org/mpris/MediaPlayer2 "$@"
+}
+# eventually COMMAND...: true once the command is, within ten seconds.
+eventually() {
+  for _ in $(seq 100); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+property() {
+  mpris_call org.freedesktop.DBus.Properties.Get "string:$1" "string:$2" |
+    sed -n 's/^ *variant *//p'
+}
+
+players() {
+  playerctl -l 2>/dev/null | grep -c '^tvfm'
+}
+
+# play NAME COMMAND...: the command (a tvfm-ctl) in the background, its output in
+# $work/NAME.out and .err; waits until a player of its own is on the bus (its pid in $played).
+play() {
+  local name=$1 before
+  shift
+  before=$(players)
+  "$@" >"$work/$name.out" 2>"$work/$name.err" &
+  played=$!
+  pids+=("$played")
+  for _ in $(seq 100); do
+    [[ $(players) -gt $before ]] && return 0
+    kill -0 "$played" 2>/dev/null || break  # it ended: no use waiting
+    sleep 0.1
+  done
+  fail "$name: tvfm-ctl $* offered no media controls: $(cat "$work/$name.err")"
+  return 1
+}
+
+# ended NAME: tvfm-ctl's status once it has ended, with no line on its error stream.
+ended() {
+  local status=0
+  wait "$played" || status=$?
+  expect "$1: tvfm-ctl's status" 0 "$status"
+  expect "$1: tvfm-ctl's error stream" "" "$(cat "$work/$1.err")"
+}
+
+on_bus() {
+  # One player on the default cards, from 103.40 MHz at level 9.
+  dbus-monitor --session "type='signal',member='PropertiesChanged'" >"$work/signals" 2>&1 &
+  pids+=("$!")
+  play driven env TVFM_SIM=1 "$ctl" --json play --wait || return
+  expect "the player's name" tvfm "$(playerctl -l)"
+  expect Identity 'string "tvfm"' "$(property org.mpris.MediaPlayer2 Identity)"
+  expect CanGoNext "boolean true" "$(property org.mpris.MediaPlayer2.Player CanGoNext)"
+  expect CanGoPrevious "boolean true" "$(property org.mpris.MediaPlayer2.Player CanGoPrevious)"
+  expect "the metadata" "'/org/tvfm/frequency/10340'|103.40 MHz" \
+    "$(player -p tvfm metadata --format '{{mpris:trackid}}|{{xesam:title}}')"
+  expect "the frequency entry" 103.40 "$(printf %.2f "$(player -p tvfm metadata tvfm:frequency)")"
+  expect "the status" Playing "$(player -p tvfm status)"
+  expect "level 9" 0.562500 "$(player -p tvfm volume)"
+
+  # 104.00 sends its RDS name, which is the title; 103.40 sends none.
+  player -p tvfm next || fail "next failed"
+  expect "the title after next" "Sim FM" "$(player -p tvfm metadata xesam:title)"
+  eventually grep -q '"Sim FM"' "$work/signals" || fail "no PropertiesChanged with the new title"
+  player -p tvfm previous || fail "previous failed"
+  expect "the title after previous" "103.40 MHz" "$(player -p tvfm metadata xesam:title)"
+
+  player -p tvfm volume 0.5 || fail "volume 0.5 failed"
+  expect "volume 0.5, level 8" 0.500000 "$(player -p tvfm volume)"
+  player -p tvfm volume 0.2 || fail "volume 0.2 failed"
+  expect "volume 0.2, the nearest level 3" 0.187500 "$(player -p tvfm volume)"
+
+  player -p tvfm pause || fail "pause failed"
+  expect "the status after pause" Paused "$(player -p tvfm status)"
+  player -p tvfm play || fail "play failed"
+  expect "the status after play" Playing "$(player -p tvfm status)"
+  player -p tvfm stop || fail "stop failed"
+  ended driven
+  expect "tvfm-ctl's report" '{"status": 0, "results": [{"command": "play", "volume": 9, '\
+'"signal": 2}, {"command": "seek", "direction": "up", "frequency": 104.00, "found": true}, '\
+'{"command": "seek", "direction": "down", "frequency": 103.40, "found": true}, '\
+'{"command": "volume", "volume": 8}, {"command": "volume", "volume": 3}, {"command": "stop"}, '\
+'{"command": "play", "volume": 3, "signal": 2}, {"command": "stop"}], "error": null}' \
+    "$(cat "$work/driven.out")"
+
+  # A search that finds nothing is refused and the radio plays on, at the top of the band.
+  play quiet env TVFM_SIM=tuner:Quiet "$ctl" play --wait || return
+  if player -p tvfm next 2>"$work/next.err"; then fail "next without a station succeeded"; fi
+  grep -q "no station found up to the top of the band" "$work/next.err" ||
+    fail "next without a station said: $(cat "$work/next.err")"
+  expect "the title at the top" "110.00 MHz" "$(player -p tvfm metadata xesam:title)"
+  expect "the status after the search" Playing "$(player -p tvfm status)"
+  mpris_call org.mpris.MediaPlayer2.Quit >/dev/null || fail "Quit failed"
+  ended quiet
+  expect "the quiet card's report" $'volume: 9\nsignal: 0\nfrequency: 110.00\nstation: none' \
+    "$(cat "$work/quiet.out")"
+
+  # A second tvfm-ctl takes a name of its own, which playerctl finds as the same player.
+  play first env TVFM_SIM=1 "$ctl" play --seconds 60 || return
+  local first=$played
+  play second env TVFM_SIM=1 "$ctl" play --wait || return
+  expect "two players" "tvfm tvfm.instance$played" "$(playerctl -l | sort | tr '\n' ' ' | xargs)"
+  player -p "tvfm.instance$played" stop || fail "stop of the second failed"
+  ended second
+  played=$first
+  player -p tvfm stop || fail "stop of the first failed"
+  ended first
+
+  # SIGTERM ends a play with controls as it ends one without, and the player goes with it.
+  play signalled env TVFM_SIM=1 "$ctl" play --wait || return
+  kill -TERM "$played"
+  ended signalled
+  expect "the signalled play's output" $'volume: 9\nsignal: 2' "$(cat "$work/signalled.out")"
+  for _ in $(seq 100); do
+    [[ $(players) -eq 0 ]] && break
+    sleep 0.1
+  done
+  expect "the players left" 0 "$(players)"
+}
+
+if $on_bus; then
+  on_bus
+  exit $((failures > 0))
+fi
+
+# No session bus: no controls and no word of them.
+mkdir "$work/runtime"
+out=$(env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$work/runtime" TVFM_SIM=1 \
+  "$ctl" play --seconds 1 2>"$work/nobus.err")
+expect "without a bus, the status" 0 "$?"
+expect "without a bus, the output" $'volume: 9\nsignal: 2' "$out"
+expect "without a bus, the error stream" "" "$(cat "$work/nobus.err")"
+
+dbus-run-session -- "$0" --on-bus "$ctl" 2> >(grep -v '^dbus-daemon\[' >&2) ||
+  failures=$((failures + 1))
+[[ $failures -eq 0 ]] && echo "the media controls answer playerctl"
+exit $((failures > 0))
