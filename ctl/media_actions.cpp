@@ -62,9 +62,9 @@ MediaActions::Result MediaActions::Of(Outcome outcome) {
 }
 
 std::string MediaActions::Title() {
-  const std::optional<std::string> name = StationName(session_);
-  named_ = name.has_value();
-  return name ? *name : FrequencyTitle(session_);
+  // A client's question leaves named_ alone: the others learn of the name from the
+  // announcement that NameCompleted brings.
+  return StationTitle(session_);
 }
 
 bool MediaActions::NameCompleted() {
@@ -77,12 +77,13 @@ bool MediaActions::NameCompleted() {
 }
 
 MediaActions::Result MediaActions::Seek(bool upward) {
-  // The search's frequency requests start the card's RDS afresh.
-  named_ = false;
-  nextNameRead_ = {};
   session_.BeginCommand();
   bool found = false;
   const Result result = Of(SeekStation(session_, upward, found));
+  // The search's frequency requests started the card's RDS afresh; a name that is complete
+  // already goes out with the announcement that follows the search.
+  named_ = result != Result::Failed && result != Result::Halted && StationName(session_);
+  nextNameRead_ = std::chrono::steady_clock::now() + kNameReadInterval;
   if (result != Result::Done || found) return result;
   reason_ = NoStationText(upward);
   return Result::Refused;

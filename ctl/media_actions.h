@@ -56,7 +56,7 @@ class MediaActions {
 
   Session& session_;
   bool playing_ = true;
-  bool named_ = false;  // the title is the station's name, until the next search
+  bool named_ = false;  // the name has gone out as the title, until the next search
   std::chrono::steady_clock::time_point nextNameRead_{};
   std::string reason_;
 };

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <thread>
 
 #include "ctl/session.h"
 #include "ctl/text_reporter.h"
@@ -127,23 +129,27 @@ TEST_F(MediaActionsTest, TheTitleIsTheCompleteNameWithoutItsPadding) {
   }
 }
 
-// While the run waits, the card is read for the name until it has come, and again after a
-// search; the title changes once.
-TEST_F(MediaActionsTest, TheNameCompletesOnceAfterEachSearch) {
+// While the run waits, the card is read for the name, at most every 200 ms, until it has come,
+// and the title changes once; a client's question for the title changes nothing of that. A
+// name that a search ends on goes out with the search's announcement.
+TEST_F(MediaActionsTest, TheNameCompletesOnceAndASearchStartsItAgain) {
   Start();
   EXPECT_FALSE(Actions().NameCompleted());  // 103.40 sends no RDS
   EXPECT_EQ(CountCalls("IRdsReceiver", "ReadRds"), 1);
-  EXPECT_FALSE(Actions().NameCompleted()) << "read again at once";
-  EXPECT_EQ(CountCalls("IRdsReceiver", "ReadRds"), 1);
-  ASSERT_EQ(Actions().Seek(true), MediaActions::Result::Done);
-  EXPECT_TRUE(Actions().NameCompleted());
-  Log().Clear();
   EXPECT_FALSE(Actions().NameCompleted());
+  EXPECT_EQ(CountCalls("IRdsReceiver", "ReadRds"), 1) << "read again at once";
+  ASSERT_EQ(Actions().Seek(true), MediaActions::Result::Done);
+  EXPECT_EQ(CountCalls("IRdsReceiver", "ReadRds"), 2) << "the search's end reads it";
   EXPECT_EQ(Actions().Title(), "Sim FM");
-  EXPECT_EQ(CountCalls("IRdsReceiver", "ReadRds"), 1) << "the title's read alone";
-  ASSERT_EQ(Actions().Seek(true), MediaActions::Result::Done);  // 106.70, "News 24"
-  EXPECT_TRUE(Actions().NameCompleted());
-  EXPECT_EQ(Actions().Title(), "News 24");
+  EXPECT_FALSE(Actions().NameCompleted()) << "the search's announcement had it";
+
+  Start({Tuner(u"Card", {{103'400'000, 3, sim::StationRds{"Jazz", 1, ""}}})});
+  EXPECT_EQ(Actions().Title(), "Jazz");
+  EXPECT_TRUE(Actions().NameCompleted()) << "a client's question was no announcement";
+  Log().Clear();
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  EXPECT_FALSE(Actions().NameCompleted());
+  EXPECT_EQ(CountCalls("IRdsReceiver", "ReadRds"), 0) << "no read once the name has come";
 }
 
 TEST_F(MediaActionsTest, ASearchWithoutAStationIsRefusedAndTheRunGoesOn) {
