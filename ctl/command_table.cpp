@@ -12,6 +12,7 @@ extern const CommandDef kSeekCommand;
 extern const CommandDef kSignalCommand;
 extern const CommandDef kVolumeCommand;
 extern const CommandDef kScanCommand;
+extern const CommandDef kRdsCommand;
 extern const CommandDef kSaveCommand;
 extern const CommandDef kForgetCommand;
 extern const CommandDef kStationsCommand;
@@ -20,9 +21,9 @@ extern const CommandDef kRecordCommand;
 namespace {
 
 const CommandDef* const kCommands[] = {
-    &kListCommand, &kSelectCommand, &kPlayCommand,     &kStopCommand, &kTuneCommand,
-    &kSeekCommand, &kSignalCommand, &kVolumeCommand,   &kScanCommand, &kRecordCommand,
-    &kSaveCommand, &kForgetCommand, &kStationsCommand,
+    &kListCommand,   &kSelectCommand, &kPlayCommand,   &kStopCommand,     &kTuneCommand,
+    &kSeekCommand,   &kSignalCommand, &kVolumeCommand, &kScanCommand,     &kRdsCommand,
+    &kRecordCommand, &kSaveCommand,   &kForgetCommand, &kStationsCommand,
 };
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "ctl/commands/play.h"
 #include "ctl/commands/seek.h"
 #include "ctl/commands/stop.h"
 #include "ctl/commands/volume.h"
+#include "ctl/rds_reading.h"
 #include "ctl/report.h"
 #include "tuner/volume_levels.h"
 
@@ -22,8 +24,28 @@ std::int32_t LevelOfMediaVolume(double volume) {
   return static_cast<std::int32_t>(std::lround(volume * kTopVolumeLevel));
 }
 
-std::string StationTitle(Session& session) {
+namespace {
+
+// How often a playing run looks for the name of a station that has none yet.
+constexpr std::chrono::milliseconds kNameReadInterval{200};
+
+std::string FrequencyTitle(Session& session) {
   return ShownMHz(session.Tuner().Frequency()) + " MHz";
+}
+
+std::optional<std::string> StationName(Session& session) {
+  const std::optional<std::string> name = CompleteServiceName(session);
+  if (!name) return std::nullopt;
+  std::string shown = ShownServiceName(*name);
+  if (shown.empty()) return std::nullopt;
+  return shown;
+}
+
+}  // namespace
+
+std::string StationTitle(Session& session) {
+  const std::optional<std::string> name = StationName(session);
+  return name ? *name : FrequencyTitle(session);
 }
 
 MediaActions::Result MediaActions::Of(Outcome outcome) {
@@ -39,10 +61,29 @@ MediaActions::Result MediaActions::Of(Outcome outcome) {
   }
 }
 
+std::string MediaActions::Title() {
+  // A client's question leaves named_ alone: the others learn of the name from the
+  // announcement that NameCompleted brings.
+  return StationTitle(session_);
+}
+
+bool MediaActions::NameCompleted() {
+  if (named_) return false;
+  const auto now = std::chrono::steady_clock::now();
+  if (now < nextNameRead_) return false;
+  nextNameRead_ = now + kNameReadInterval;
+  named_ = StationName(session_).has_value();
+  return named_;
+}
+
 MediaActions::Result MediaActions::Seek(bool upward) {
   session_.BeginCommand();
   bool found = false;
   const Result result = Of(SeekStation(session_, upward, found));
+  // The search's frequency requests started the card's RDS afresh; a name that is complete
+  // already goes out with the announcement that follows the search.
+  named_ = result != Result::Failed && result != Result::Halted && StationName(session_);
+  nextNameRead_ = std::chrono::steady_clock::now() + kNameReadInterval;
   if (result != Result::Done || found) return result;
   reason_ = NoStationText(upward);
   return Result::Refused;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -12,7 +13,9 @@ double MediaVolumeOfLevel(std::int32_t level);
 // The nearest level; below 0.0 is silence, above 1.0 the top level.
 std::int32_t LevelOfMediaVolume(double volume);
 
-// What the desktop shows as the playing station's name: its frequency, "104.00 MHz".
+// What the desktop shows as the playing station's name: its RDS programme service name when
+// the card has one complete for the frequency it is at (what has arrived, one read, no wait),
+// else its frequency, "104.00 MHz".
 std::string StationTitle(Session& session);
 
 // What the desktop's media controls ask of a playing run, each done as the button or command
@@ -41,7 +44,11 @@ class MediaActions {
   // The level read from the device, as 0.0 to 1.0.
   double Volume();
   long double Frequency() const { return session_.Tuner().Frequency(); }
-  std::string Title() { return StationTitle(session_); }
+  std::string Title();
+  // Reads what RDS has brought since, at most every few hundred milliseconds and only until
+  // the station's name is complete; true when it completed with this read, and so the title
+  // changed.
+  bool NameCompleted();
   const std::string& Reason() const { return reason_; }
 
  private:
@@ -49,6 +56,8 @@ class MediaActions {
 
   Session& session_;
   bool playing_ = true;
+  bool named_ = false;  // the name has gone out as the title, until the next search
+  std::chrono::steady_clock::time_point nextNameRead_{};
   std::string reason_;
 };
 

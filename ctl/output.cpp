@@ -77,4 +77,13 @@ std::optional<std::string> OutputFailure(std::ostream& out) {
   return std::nullopt;
 }
 
+bool FdStreamBuf::IsTerminal() const {
+  return ::isatty(fd_) == 1;
+}
+
+bool IsTerminal(std::ostream& stream) {
+  const auto* buffer = dynamic_cast<const FdStreamBuf*>(stream.rdbuf());
+  return buffer && buffer->IsTerminal();
+}
+
 }  // namespace ctl

@@ -23,6 +23,8 @@ class FdStreamBuf final : public std::streambuf {
   // even before a write fails. The answer of the system stands for a few milliseconds: a
   // search asks between each two of its steps, far more often than a person notices.
   bool Gone() const;
+  // Whether the descriptor is a terminal.
+  bool IsTerminal() const;
 
  protected:
   int_type overflow(int_type c) override;
@@ -41,5 +43,8 @@ class FdStreamBuf final : public std::streambuf {
 // Why out can no longer be written ("No space left on device", "Broken pipe"), or nullopt
 // while it can.
 std::optional<std::string> OutputFailure(std::ostream& out);
+
+// Whether stream writes to a terminal: a stream on an FdStreamBuf whose descriptor is one.
+bool IsTerminal(std::ostream& stream);
 
 }  // namespace ctl

@@ -106,6 +106,8 @@ int Execute(const Invocation& invocation, std::ostream& out, std::ostream& err) 
   EnumerateTuners(devices.list);
   TDSTVTuner tuner;
   Session session(tuner, devices.list, invocation.device, *reporter, out);
+  // A trace's lines and a progress line written over in place would mix.
+  if (!invocation.trace && IsTerminal(err)) session.ShowProgressOn(err);
   Outcome outcome = Outcome::Done;
   try {
     for (std::size_t i = 0; i < invocation.commands.size(); ++i) {

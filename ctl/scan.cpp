@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "ctl/rds_reading.h"
+#include "ctl/scan_progress.h"
 #include "ctl/session.h"
 #include "tuner/band.h"
 
 namespace ctl {
 
-ScanResult ScanBand(TDSTVTuner& tuner, const std::function<bool()>& stopRequested) {
+ScanResult ScanBand(TDSTVTuner& tuner, const std::function<bool()>& stopRequested,
+                    const std::function<bool(ScanResult::Station&)>& atStation) {
   ScanResult result;
   result.volume = tuner.GetVolume();
   // Each Seek mutes and restores by itself; muting around them all keeps the sound off
@@ -28,13 +31,43 @@ ScanResult ScanBand(TDSTVTuner& tuner, const std::function<bool()>& stopRequeste
       break;
     }
     result.stations.push_back({tuner.Frequency(), tuner.GetSignalStrength()});
+    if (atStation && !atStation(result.stations.back())) {
+      result.interrupted = true;
+      break;
+    }
   }
   tuner.SetVolume(result.volume);
   return result;
 }
 
-ScanResult ScanBand(Session& session) {
-  return ScanBand(session.Tuner(), [&] { return session.SearchMustEnd(); });
+ScanResult ScanBand(Session& session, const ScanOptions& options) {
+  TDSTVTuner& tuner = session.Tuner();
+  std::optional<ScanProgress> progress;
+  if (std::ostream* terminal = session.ProgressTerminal()) progress.emplace(*terminal);
+  std::size_t found = 0;
+  // A plain scan off a terminal asks nothing more at each step than whether to end.
+  std::function<bool()> stop = [&] { return session.SearchMustEnd(); };
+  if (progress) {
+    stop = [&] {
+      progress->Reached(tuner.Frequency(), found);
+      return session.SearchMustEnd();
+    };
+  }
+  std::function<bool(ScanResult::Station&)> atStation;
+  if (progress || options.names) {
+    atStation = [&](ScanResult::Station& station) {
+      ++found;
+      if (!options.names) return true;
+      if (progress) progress->Naming(station.mhz, found);
+      const RdsReading reading = WaitForServiceName(session, *options.names);
+      if (reading.end == RdsEnd::Failed || reading.end == RdsEnd::Halted) return false;
+      if (reading.end == RdsEnd::Named) station.name = reading.report.serviceName.value;
+      return true;
+    };
+  }
+  ScanResult result = ScanBand(tuner, stop, atStation);
+  if (progress) progress->Erase();
+  return result;
 }
 
 }  // namespace ctl

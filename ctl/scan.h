@@ -1,7 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "tuner/tdstvtuner.h"
@@ -12,6 +15,7 @@ struct ScanResult {
   struct Station {
     long double mhz;
     std::int32_t signal;
+    std::optional<std::string> name = {};  // its RDS name, when the scan waited for one
   };
   std::vector<Station> stations;
   std::int32_t volume = 0;  // the level read before the scan and set again after it
@@ -21,11 +25,18 @@ struct ScanResult {
 // Searches the whole band upward from just above its lower limit, with the component's own
 // Seek, and lists every frequency where a search stopped. The sound stays muted from the first
 // search to the last; the volume is set back afterwards, also when stopRequested ends the scan
-// early (it is asked before each step of each search).
-ScanResult ScanBand(TDSTVTuner& tuner, const std::function<bool()>& stopRequested);
+// early (it is asked before each step of each search). atStation, if given, is told of each
+// station found while the tuner stands there; false ends the scan as stopRequested does.
+ScanResult ScanBand(TDSTVTuner& tuner, const std::function<bool()>& stopRequested,
+                    const std::function<bool(ScanResult::Station&)>& atStation = {});
 
 class Session;
-// The scan command's: on the session's component, until the run must halt or the device fails.
-ScanResult ScanBand(Session& session);
+struct ScanOptions {
+  // Wait so long at each station for its RDS name (scan --names); nullopt: no wait.
+  std::optional<std::chrono::milliseconds> names;
+};
+// The scan command's: on the session's component, until the run must halt or the device fails,
+// with its progress on the session's terminal, if it has one.
+ScanResult ScanBand(Session& session, const ScanOptions& options = {});
 
 }  // namespace ctl

@@ -109,6 +109,20 @@ std::optional<platform::HRESULT> Session::LastTuneResult() const {
   return result;
 }
 
+platform::ComPtr<platform::IRdsReceiver> Session::RdsReceiver() const {
+  if (index_ < 0) return {};
+  return platform::QueryQuietly<platform::IRdsReceiver>(devices_.Items()[index_].entry->moniker);
+}
+
+std::optional<platform::ReceptionFlags> Session::LastReceptionFlags() const {
+  if (index_ < 0) return std::nullopt;
+  const auto flags =
+      platform::QueryQuietly<platform::IReceptionFlags>(devices_.Items()[index_].entry->moniker);
+  platform::ReceptionFlags told;
+  if (!flags || flags->GetReceptionFlags(&told) != 0) return std::nullopt;
+  return told;
+}
+
 Session::Keeping Session::KeepPlaying() {
   const auto keep =
       platform::QueryQuietly<platform::IKeepPlaying>(devices_.Items()[index_].entry->moniker);

@@ -89,12 +89,23 @@ class Session {
   // the component's request reports nothing; nullopt before the first, or from a tuner that
   // does not tell.
   std::optional<platform::HRESULT> LastTuneResult() const;
+  // The chosen device's RDS decoder (IRdsReceiver), or null for a card without RDS (every
+  // system device on Windows).
+  platform::ComPtr<platform::IRdsReceiver> RdsReceiver() const;
+  // What the latest signal reading told besides the strength (IReceptionFlags), without a
+  // request to the device; nullopt where the device tells nothing.
+  std::optional<platform::ReceptionFlags> LastReceptionFlags() const;
   // Asks the chosen device to go on playing after the run (IKeepPlaying).
   enum class Keeping { Yes, NotItsOwnSound, No };
   Keeping KeepPlaying();
   // The command's result, when the device did what the command says and is still there;
   // otherwise a failure of command's: "NAME: the device failed (reason)".
   Outcome Succeed(std::string_view command, const Report& report);
+
+  // Where a long command shows its progress: standard error when it is a terminal (and no
+  // trace writes there), else null.
+  std::ostream* ProgressTerminal() const { return progress_; }
+  void ShowProgressOn(std::ostream& terminal) { progress_ = &terminal; }
 
   // Stops the graph and sets the volume back, when there is a graph.
   void StopAndRestore();
@@ -108,6 +119,7 @@ class Session {
   std::optional<std::string> device_;
   Reporter& reporter_;
   std::ostream& out_;
+  std::ostream* progress_ = nullptr;
   int index_ = -1;  // the chosen entry, once chosen
   // The chosen device's failures, where it keeps them (not on Windows), and their count when
   // the command began.

@@ -3,11 +3,11 @@
 // bare loop of the same frequency requests and status reads on the same receiver, in one boot,
 // the rounds alternating which goes first. Prints the kernel requests per try of the scan,
 // counted from its first frequency request to its last status read, and the median ratio of
-// the scan's time to the loop's. Then, where tvfm-ctl and the bare program stand beside it in
-// the guest's root, whole processes: `tvfm-ctl -d vivid play` against vm_bare_play, which makes
-// the ioctls that play needs, and `play scan` against vm_bare_play with the scan's frequencies,
-// the rounds alternating which goes first; and each process's ioctls, counted once by the
-// preloaded ioctl_count.so.
+// the scan's time to the loop's, and the time from a retune to a complete RDS name. Then, where
+// tvfm-ctl and the bare program stand beside it in the guest's root, whole processes: `tvfm-ctl -d
+// vivid play` against vm_bare_play, which makes the ioctls that play needs, and `play scan` against
+// vm_bare_play with the scan's frequencies, the rounds alternating which goes first; and each
+// process's ioctls, counted once by the preloaded ioctl_count.so.
 #include <fcntl.h>
 #include <linux/videodev2.h>
 #include <sys/ioctl.h>
@@ -23,6 +23,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ctl/output.h"
@@ -31,6 +32,7 @@
 #include "ctl/text_reporter.h"
 #include "loop_latency.h"
 #include "platform/com/com.h"
+#include "platform/com/object.h"
 #include "platform/devices/devices.h"
 #include "platform/v4l2/io.h"
 #include "platform/v4l2/nodes.h"
@@ -70,6 +72,9 @@ class CountingIo final : public v4l2::Io {
     }
     ++requests;
     return system_.Ioctl(fd, request, arg);
+  }
+  long Read(int fd, void* buffer, std::size_t size) override {
+    return system_.Read(fd, buffer, size);
   }
 
  private:
@@ -115,6 +120,46 @@ class PlayingCard {
       std::exit(1);
     }
     return seconds;
+  }
+
+  // Retunes from station to station (each whole megahertz from 88 up, in turn) and gives, for
+  // each, the milliseconds from the frequency request to a complete programme service name, as
+  // the backend times it, reading as tvfm-ctl's rds does.
+  std::vector<double> NameTimes(int rounds) {
+    TDSTVTuner tuner;
+    tuner.SetDevice(card_);
+    if (!tuner.Play()) {
+      std::fprintf(stderr, "vm-bench: play failed: %s\n", tuner.ErrorMessage().c_str());
+      std::exit(1);
+    }
+    const auto receiver = platform::QueryQuietly<platform::IRdsReceiver>(card_);
+    if (!receiver) {
+      std::fprintf(stderr, "vm-bench: the card has no RDS\n");
+      std::exit(1);
+    }
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+      const int mhz = 88 + round % 20;
+      tuner.SetFrequency(mhz);
+      const auto deadline = Clock::now() + std::chrono::seconds(10);
+      for (;;) {
+        platform::RdsReport report;
+        if (platform::Failed(receiver->ReadRds(&report))) {
+          std::fprintf(stderr, "vm-bench: the RDS read failed at %d MHz\n", mhz);
+          std::exit(1);
+        }
+        if (report.serviceName.value) {
+          times.push_back(static_cast<double>(report.serviceName.after.count()));
+          break;
+        }
+        if (Clock::now() > deadline) {
+          std::fprintf(stderr, "vm-bench: no RDS name at %d MHz within 10 s\n", mhz);
+          std::exit(1);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    }
+    return times;
   }
 
  private:
@@ -267,6 +312,16 @@ int main() {
   std::printf("vm_scan_ratio%s=%.3f\n", c, Median(ratios));
   std::printf("vm_scan_ratio%s_min=%.3f\n", c, *std::min_element(ratios.begin(), ratios.end()));
   std::printf("vm_scan_ratio%s_max=%.3f\n", c, *std::max_element(ratios.begin(), ratios.end()));
+
+  // The time to a full name after a retune: its median and spread over the retunes.
+  const char* rdsRoundsText = std::getenv("VM_BENCH_RDS_ROUNDS");
+  const int rdsRounds = std::max(1, rdsRoundsText ? std::atoi(rdsRoundsText) : 22);
+  const std::vector<double> nameTimes = card.NameTimes(rdsRounds);
+  std::printf("vm_rds_name_ms%s=%.0f\n", c, Median(nameTimes));
+  std::printf("vm_rds_name_ms%s_min=%.0f\n", c,
+              *std::min_element(nameTimes.begin(), nameTimes.end()));
+  std::printf("vm_rds_name_ms%s_max=%.0f\n", c,
+              *std::max_element(nameTimes.begin(), nameTimes.end()));
 
   if (::access("/tvfm-ctl", X_OK) != 0 || ::access("/vm_bare_play", X_OK) != 0) return 0;
   const char* unitsPath = "/scan_units";

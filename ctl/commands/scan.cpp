@@ -1,6 +1,12 @@
 #include "ctl/scan.h"
 
+#include <chrono>
+#include <map>
+#include <optional>
+#include <utility>
+
 #include "ctl/command.h"
+#include "ctl/rds_reading.h"
 #include "ctl/rule_text.h"
 #include "ctl/session.h"
 #include "ctl/station_store.h"
@@ -9,36 +15,82 @@ namespace ctl {
 
 namespace {
 
-// The name that scan --save keeps a station under: the frequency as the scan shows it.
-std::string SavedName(const ScanResult::Station& station) {
-  return ShownMHz(station.mhz);
+// Shorter than rds's, as the scan waits at every station, but long enough for libv4l2rds, which
+// keeps a name once it came twice: on vivid, which sends the name every 1.9 s, 3.1 to 3.9 s
+// after the tune (4.2 at worst).
+constexpr std::chrono::milliseconds kDefaultNameWait{4500};
+constexpr const char* kDefaultNameWaitText = "4.5";
+
+struct ScanRequest {
+  ScanOptions options;
+  bool save = false;  // scan --save
+};
+
+// The station's RDS name as tune would take it, its padding left out; none for a name that
+// save refuses (empty, a number as vivid's are, or one that begins with '-').
+std::optional<std::string> NameToKeep(const ScanResult::Station& station) {
+  if (!station.name) return std::nullopt;
+  std::string name = ShownServiceName(*station.name);
+  if (!NameRefusal(name).empty()) return std::nullopt;
+  return name;
+}
+
+// The stations found that no favourite has at its frequency yet, each with the name that
+// scan --save keeps it under: its RDS name (scan --names) where one came, else its frequency
+// as the scan shows it. A name that a favourite has already stays with that favourite, and of
+// the stations found that send one name (one programme from two transmitters), the strongest
+// takes it, the first found on a tie; the others are kept under their frequencies.
+std::vector<std::pair<std::string, long double>> StationsToSave(
+    const StationList& list, const std::vector<ScanResult::Station>& found) {
+  std::vector<const ScanResult::Station*> fresh;
+  for (const auto& station : found) {
+    if (!list.HasFrequency(ShownMHz(station.mhz))) fresh.push_back(&station);
+  }
+  std::map<std::string, const ScanResult::Station*> holders;
+  for (const ScanResult::Station* station : fresh) {
+    const std::optional<std::string> name = NameToKeep(*station);
+    if (!name || list.Find(*name)) continue;
+    const auto [holder, first] = holders.try_emplace(*name, station);
+    if (!first && station->signal > holder->second->signal) holder->second = station;
+  }
+  std::vector<std::pair<std::string, long double>> kept;
+  for (const ScanResult::Station* station : fresh) {
+    const std::optional<std::string> name = NameToKeep(*station);
+    const auto holder = name ? holders.find(*name) : holders.end();
+    const bool named = holder != holders.end() && holder->second == station;
+    kept.emplace_back(named ? *name : ShownMHz(station->mhz), station->mhz);
+  }
+  return kept;
 }
 
 // Adds each station found that no favourite has at its frequency yet; returns how many.
 std::int64_t SaveFound(const std::vector<ScanResult::Station>& found) {
   std::int64_t added = 0;
   StationStore::OfUser().Update([&](StationList& list) {
-    for (const auto& station : found) {
-      if (list.HasFrequency(ShownMHz(station.mhz))) continue;
-      list.Save(SavedName(station), station.mhz);
-      ++added;
-    }
+    const auto kept = StationsToSave(list, found);
+    for (const auto& [name, mhz] : kept) list.Save(name, mhz);
+    added = static_cast<std::int64_t>(kept.size());
     return added > 0;
   });
   return added;
 }
 
-Outcome Scan(Session& session, bool save) {
+Outcome Scan(Session& session, const ScanRequest& request) {
+  const ScanOptions& options = request.options;
   if (!session.RequireFmMode("scan")) return Outcome::Failed;
+  if (options.names && !session.RdsReceiver()) {
+    session.DeviceFailure("scan", "--names needs RDS, and the card has no RDS decoder");
+    return Outcome::Failed;
+  }
   // A file that cannot take the stations fails before the scan, not after it.
-  if (save) {
+  if (request.save) {
     try {
       StationStore::OfUser().Read();
     } catch (const StationsFailure& failure) {
       return ReportStationsFailure(session, "scan", failure);
     }
   }
-  const ScanResult scan = ScanBand(session);
+  const ScanResult scan = ScanBand(session, options);
   session.volumeToRestore = scan.volume;
   // A step whose request failed would list another frequency's signal, or drop a station.
   if (scan.interrupted && session.DeviceFailed()) {
@@ -53,13 +105,20 @@ Outcome Scan(Session& session, bool save) {
   std::vector<Json> stations;
   for (const auto& station : scan.stations) {
     const std::string shown = ShownMHz(station.mhz);
-    report.AddLine({}, {shown, std::to_string(station.signal)});
-    stations.push_back(Json::Object(
-        {{"frequency", Json::NumberText(shown)}, {"signal", Json::Number(station.signal)}}));
+    Json::Members members{{"frequency", Json::NumberText(shown)},
+                          {"signal", Json::Number(station.signal)}};
+    std::vector<std::string> cells{shown, std::to_string(station.signal)};
+    if (options.names) {
+      // No name is an empty cell, which no name that a station sends can be.
+      cells.push_back(station.name.value_or(""));
+      members.emplace_back("name", station.name ? Json::String(*station.name) : Json::Null());
+    }
+    report.AddLine({}, cells);
+    stations.push_back(Json::Object(members));
   }
   report.AddMember("stations", Json::Array(stations))
       .AddMember("volume", Json::Number(scan.volume));
-  if (!save) return session.Succeed("scan", report);
+  if (!request.save) return session.Succeed("scan", report);
   // Only what a device that still answers found is kept; Succeed reports one that does not.
   if (!session.DeviceAnswers()) return session.Succeed("scan", report);
   try {
@@ -72,13 +131,30 @@ Outcome Scan(Session& session, bool save) {
 }
 
 Action ParseScan(Arguments& arguments) {
-  bool save = false;
+  ScanRequest request;
+  std::optional<int> seconds;
   while (const std::string* option = arguments.Peek()) {
-    if (*option != "--save") break;
-    arguments.Next();
-    save = true;
+    if (*option == "--names") {
+      arguments.Next();
+      request.options.names = kDefaultNameWait;
+    } else if (*option == "--save") {
+      arguments.Next();
+      request.save = true;
+    } else if (*option == "--seconds") {
+      arguments.Next();
+      seconds = arguments.More() ? WholeNumber(arguments.Next()) : std::nullopt;
+      if (!seconds || *seconds < 0) {
+        throw UsageError{"scan --seconds needs a whole number of seconds, 0 or more"};
+      }
+    } else {
+      break;
+    }
   }
-  return [save](Session& session) { return Scan(session, save); };
+  if (seconds && !request.options.names) {
+    throw UsageError{"scan --seconds is the wait for each station's name: it needs --names"};
+  }
+  if (seconds) request.options.names = std::chrono::seconds(*seconds);
+  return [request](Session& session) { return Scan(session, request); };
 }
 
 }  // namespace
@@ -86,16 +162,24 @@ Action ParseScan(Arguments& arguments) {
 extern const CommandDef kScanCommand = {
     "scan",
     [] {
-      return "  scan [--save]      search the whole band upward from just above " + BandLowText() +
+      return "  scan [--names [--seconds N]] [--save]\n"
+             "                     search the whole band upward from just above " +
+             BandLowText() +
              R"( MHz, muted, and print
                      every frequency with a signal and its strength; the volume is set back
-                     afterwards. With --save, each station found whose frequency no
-                     favourite has yet is saved under its frequency ("104.00")
+                     afterwards. With --names wait at each station at most N seconds (default
+                     )" +
+             kDefaultNameWaitText +
+             R"() for its RDS name and print it too. With --save, each station
+                     found whose frequency no favourite has yet is saved under its RDS name
+                     where --names found one that is free, else under its frequency
+                     ("104.00"). On a terminal the frequency reached and the stations found
+                     so far show on standard error
 )";
     },
     true,
     ParseScan,
-    {.options = "--save"},
+    {.options = "--names --save --seconds", .numberOptions = "--seconds"},
 };
 
 }  // namespace ctl

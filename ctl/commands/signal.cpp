@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "ctl/command.h"
 #include "ctl/session.h"
 
@@ -5,10 +7,23 @@ namespace ctl {
 
 namespace {
 
+void AddFlag(Report& report, const char* key, std::optional<bool> flag) {
+  if (!flag) return;
+  report.AddLine(key, {*flag ? "yes" : "no"}).AddMember(key, Json::Bool(*flag));
+}
+
+// The strength and, where the card tells them with it, stereo and RDS: the same reading, no
+// request of its own.
 Outcome Signal(Session& session) {
   if (!session.RequireFmMode("signal")) return Outcome::Failed;
   const std::int32_t signal = session.Tuner().GetSignalStrength();
-  return session.Succeed("signal", Report().AddNumber("signal", signal));
+  Report report;
+  report.AddNumber("signal", signal);
+  if (const auto flags = session.LastReceptionFlags()) {
+    AddFlag(report, "stereo", flags->stereo);
+    AddFlag(report, "rds", flags->rds);
+  }
+  return session.Succeed("signal", report);
 }
 
 }  // namespace
@@ -16,7 +31,9 @@ Outcome Signal(Session& session) {
 extern const CommandDef kSignalCommand = {
     "signal",
     [] {
-      return std::string(R"(  signal             print the signal strength
+      return std::string(
+          R"(  signal             print the signal strength and, where the card tells them, whether the
+                     station comes in stereo and with RDS
 )");
     },
     true,

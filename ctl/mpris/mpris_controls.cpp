@@ -57,6 +57,7 @@ class MprisControls final : public MediaControls {
       }
       if (player_.asked != Asked::Nothing || processed == 0) break;
     }
+    if (player_.asked == Asked::Nothing) mpris::FollowStationName(player_);
     return player_.asked;
   }
 

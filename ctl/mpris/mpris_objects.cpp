@@ -198,6 +198,10 @@ const sd_bus_vtable kPlayer[] = {
 
 }  // namespace
 
+void FollowStationName(Player& player) {
+  if (player.bus && player.actions.NameCompleted()) Announce(player, "Metadata");
+}
+
 int AddObjects(sd_bus* bus, Player& player) {
   const int root =
       sd_bus_add_object_vtable(bus, nullptr, kObjectPath, kRootInterface, kRoot, &player);

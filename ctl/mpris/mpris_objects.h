@@ -24,4 +24,7 @@ struct Player {
 // The root and player interfaces at kObjectPath; player outlives the bus.
 int AddObjects(sd_bus* bus, Player& player);
 
+// Announces the new title once the station's RDS name has completed while the run waits.
+void FollowStationName(Player& player);
+
 }  // namespace ctl::mpris

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/calls/call_record.h"
 #include "platform/com/object.h"
 #include "platform/text/utf.h"
 
@@ -33,7 +34,9 @@ class PropertyBag final : public ComObject<IPropertyBag> {
 class DeviceMoniker final : public ComObject<IMoniker, IDeviceDetails>,
                             public IDeviceError,
                             public IKeepPlaying,
-                            public ICardSound {
+                            public ICardSound,
+                            public IRdsReceiver,
+                            public IReceptionFlags {
  public:
   explicit DeviceMoniker(MonikerDevice device)
       : device_(std::make_shared<const MonikerDevice>(std::move(device))) {}
@@ -103,11 +106,35 @@ class DeviceMoniker final : public ComObject<IMoniker, IDeviceDetails>,
         [&] { return device_->soundSink(sink); });
   }
 
+  // A read of the receiver: traced, and a fault that the log injects is the device's failure
+  // as a failed read is.
+  HRESULT ReadRds(RdsReport* report) override {
+    bool ran = false;
+    const HRESULT hr = Traced("IRdsReceiver", "ReadRds", "", [&] {
+      ran = true;
+      if (!report) return E_POINTER;
+      return device_->readRds(report);
+    });
+    if (!ran && Failed(hr) && device_->failures) {
+      device_->failures->Note(std::string("IRdsReceiver.ReadRds: ") + ResultName(hr));
+    }
+    return hr;
+  }
+
+  HRESULT GetReceptionFlags(ReceptionFlags* flags) override {
+    if (!flags) return E_POINTER;
+    return device_->receptionFlags(flags);
+  }
+
  protected:
   void* CastOther(REFIID iid) override {
     if (iid == IID_IDeviceError && device_->failures) return static_cast<IDeviceError*>(this);
     if (iid == IID_IKeepPlaying && device_->keepPlaying) return static_cast<IKeepPlaying*>(this);
     if (iid == IID_ICardSound && device_->soundFormat) return static_cast<ICardSound*>(this);
+    if (iid == IID_IRdsReceiver && device_->readRds) return static_cast<IRdsReceiver*>(this);
+    if (iid == IID_IReceptionFlags && device_->receptionFlags) {
+      return static_cast<IReceptionFlags*>(this);
+    }
     return nullptr;
   }
 

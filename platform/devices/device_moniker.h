@@ -29,6 +29,11 @@ struct MonikerDevice {
   // never receives, whose moniker then does not offer ICardSound.
   std::function<HRESULT(SoundFormat* format)> soundFormat;
   std::function<HRESULT(ISoundSink* sink)> soundSink;
+  // Reads what the bound device's receiver decoded of RDS (IRdsReceiver); empty for a device
+  // without RDS, whose moniker then does not offer IRdsReceiver.
+  std::function<HRESULT(RdsReport*)> readRds;
+  // The flags of the latest signal reading (IReceptionFlags); empty where the device tells none.
+  std::function<HRESULT(ReceptionFlags*)> receptionFlags;
 };
 
 // The moniker of a device: its property bag holds the friendly name, it binds to the capture

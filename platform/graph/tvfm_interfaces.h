@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,10 +103,57 @@ struct ICardSound : IUnknown {
   virtual HRESULT TVFM_CALL SetSoundSink(ISoundSink* sink) = 0;
 };
 
+// One part of what a station sends by RDS, once it is complete and checked, and how long after
+// the latest frequency request it became so.
+template <typename T>
+struct RdsPart {
+  std::optional<T> value;
+  std::chrono::milliseconds after{0};
+};
+
+// What the station that the receiver is tuned to has sent by RDS since the latest frequency
+// request: each part only once it is complete, and never from a block that the receiver
+// flagged as wrong. Texts are UTF-8, as the station sent them (the programme service name
+// keeps its padding spaces).
+struct RdsReport {
+  RdsPart<std::uint16_t> pi;         // programme identification
+  RdsPart<std::uint8_t> type;        // programme type, 0 to 31
+  std::string typeName;              // the programme type's name, with type
+  RdsPart<std::string> serviceName;  // the programme service name, 8 characters
+  RdsPart<std::string> radioText;    // up to 64 characters
+};
+
+// On the moniker of a device whose receiver decodes RDS, while a graph holds it.
+inline constexpr IID IID_IRdsReceiver{
+    0x39E5894F, 0x408D, 0x4890, {0x90, 0xE8, 0x9A, 0x39, 0xDC, 0x8E, 0xF6, 0x2E}};
+struct IRdsReceiver : IUnknown {
+  // Takes in what the receiver has received since the last call, without waiting, and gives
+  // what is complete: S_OK. E_UNEXPECTED outside FM radio mode; E_NOTIMPL when the receiver
+  // turns out to have no RDS that it can read; a failed read is the device's failure
+  // (IDeviceError), and the report is then what was complete before it.
+  virtual HRESULT TVFM_CALL ReadRds(RdsReport* report) = 0;
+};
+
+// What the receiver's latest signal reading told besides the strength, where the device
+// reports it: whether the station comes in stereo and whether RDS is received.
+struct ReceptionFlags {
+  std::optional<bool> stereo;
+  std::optional<bool> rds;  // none from a receiver that cannot receive RDS
+};
+inline constexpr IID IID_IReceptionFlags{
+    0x6E832534, 0xFF95, 0x4CDB, {0xB1, 0x8F, 0xBC, 0x44, 0xE2, 0xBD, 0x49, 0x87}};
+struct IReceptionFlags : IUnknown {
+  // S_OK with the flags of the latest signal reading; S_FALSE, nothing told, when there was
+  // no reading since the latest frequency request. Asks the device nothing.
+  virtual HRESULT TVFM_CALL GetReceptionFlags(ReceptionFlags* flags) = 0;
+};
+
 TVFM_INTERFACE_ID(IDeviceError, IID_IDeviceError);
 TVFM_INTERFACE_ID(IKeepPlaying, IID_IKeepPlaying);
 TVFM_INTERFACE_ID(IDeviceDetails, IID_IDeviceDetails);
 TVFM_INTERFACE_ID(ITunerAnswer, IID_ITunerAnswer);
 TVFM_INTERFACE_ID(ICardSound, IID_ICardSound);
+TVFM_INTERFACE_ID(IRdsReceiver, IID_IRdsReceiver);
+TVFM_INTERFACE_ID(IReceptionFlags, IID_IReceptionFlags);
 
 }  // namespace platform

@@ -8,14 +8,19 @@ using namespace platform;
 
 namespace sim {
 
-std::int32_t Card::SignalStrength() const {
-  if (tunerMode != KSPROPERTY_TUNER_MODE_FM_RADIO || !tuned) return 0;
+const Station* Card::StationInReach() const {
+  if (tunerMode != KSPROPERTY_TUNER_MODE_FM_RADIO || !tuned) return nullptr;
   for (const Station& station : config.stations) {
     const std::uint32_t distance =
         station.hz > frequencyHz ? station.hz - frequencyHz : frequencyHz - station.hz;
-    if (distance <= kStationReachHz) return station.strength;
+    if (distance <= kStationReachHz) return &station;
   }
-  return 0;
+  return nullptr;
+}
+
+std::int32_t Card::SignalStrength() const {
+  const Station* station = StationInReach();
+  return station ? station->strength : 0;
 }
 
 void Card::NoteFailure(const char* iface, const char* method, HRESULT hr) {

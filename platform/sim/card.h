@@ -18,9 +18,23 @@ namespace sim {
 
 class TestTone;
 
+inline constexpr std::size_t kServiceNameLength = 8;
+inline constexpr std::size_t kRadioTextLength = 64;
+inline constexpr std::int32_t kTopProgrammeType = 31;
+
+// What a station sends by RDS: nothing without a name.
+struct StationRds {
+  std::string name;       // the programme service name, up to 8 characters
+  std::uint8_t type = 0;  // the programme type, 0 to 31
+  std::string text;       // the radio text; empty: none sent
+
+  friend bool operator==(const StationRds&, const StationRds&) = default;
+};
+
 struct Station {
   std::uint32_t hz;       // carrier frequency
   std::int32_t strength;  // what the tuner reports while tuned within 50 kHz of it
+  std::optional<StationRds> rds = {};
 };
 
 inline constexpr std::uint32_t kStationReachHz = 50'000;
@@ -37,11 +51,12 @@ struct DeviceConfig {
   bool hasTuner = true;  // false: a webcam, nothing upstream of its capture filter
   std::vector<Station> stations;
   std::int32_t volume = -1000;  // hundredths of a decibel
+  bool rds = true;              // false: the receiver decodes no RDS (IRdsReceiver absent)
 
   friend bool operator==(const DeviceConfig&, const DeviceConfig&) = default;
 };
 inline bool operator==(const Station& a, const Station& b) {
-  return a.hz == b.hz && a.strength == b.strength;
+  return a.hz == b.hz && a.strength == b.strength && a.rds == b.rds;
 }
 
 // One simulated card while it is installed: its configuration and its live state, shared by
@@ -71,6 +86,8 @@ struct Card {
   // The strength the tuner reports now: the station within reach of the tuned frequency,
   // in FM-radio mode only; 0 elsewhere and after a refused request.
   std::int32_t SignalStrength() const;
+  // The station within reach of the tuned frequency, in FM-radio mode only; none elsewhere.
+  const Station* StationInReach() const;
 
   // Notes a failed call of the card's (interface.method with result hr) as its failure.
   void NoteFailure(const char* iface, const char* method, platform::HRESULT hr);

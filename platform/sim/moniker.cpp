@@ -1,6 +1,7 @@
 #include "platform/sim/moniker.h"
 
 #include "platform/devices/device_moniker.h"
+#include "platform/sim/rds.h"
 #include "platform/sim/test_tone.h"
 
 using namespace platform;
@@ -42,6 +43,17 @@ ComPtr<IMoniker> MakeMoniker(std::shared_ptr<Card> card) {
     live->tone->SetSink(sink);
     return S_OK;
   };
+  // A station without a name sends no RDS.
+  if (card->config.hasTuner && card->config.rds) {
+    device.readRds = [weak = std::weak_ptr<Card>(card)](RdsReport* report) {
+      const std::shared_ptr<Card> live = weak.lock();
+      return live ? ReadSimulatedRds(*live, report) : E_UNEXPECTED;
+    };
+    device.receptionFlags = [weak = std::weak_ptr<Card>(card)](ReceptionFlags* flags) {
+      const std::shared_ptr<Card> live = weak.lock();
+      return live ? SimulatedReceptionFlags(*live, flags) : S_FALSE;
+    };
+  }
   device.bindCaptureFilter = [card = std::move(card)](REFIID iid, void** object) {
     return CreateCaptureFilter(card, iid, object);
   };

@@ -90,15 +90,55 @@ std::int32_t ParseStrength(std::string_view text) {
   return strength;
 }
 
+// The characters of UTF-8 text, counted as code points; an ill-formed byte counts as one.
+std::size_t CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+// ":NAME[:TYPE[:TEXT]]" after a station's strength: what it sends by RDS.
+StationRds ParseRds(const std::vector<std::string>& parts) {
+  StationRds rds;
+  rds.name = Unescape(parts[1]);
+  if (rds.name.empty() || CharacterCount(rds.name) > kServiceNameLength) {
+    throw Failure{"station name " + Quote(parts[1]) + " is not 1 to " +
+                  std::to_string(kServiceNameLength) + " characters"};
+  }
+  if (parts.size() > 2) {
+    const std::int32_t type = ParseInt(parts[2], "programme type");
+    if (type < 0 || type > kTopProgrammeType) {
+      throw Failure{"programme type " + Quote(parts[2]) + " is outside 0 to " +
+                    std::to_string(kTopProgrammeType)};
+    }
+    rds.type = static_cast<std::uint8_t>(type);
+  }
+  if (parts.size() > 3) {
+    rds.text = Unescape(parts[3]);
+    if (CharacterCount(rds.text) > kRadioTextLength) {
+      throw Failure{"radio text " + Quote(parts[3]) + " is longer than " +
+                    std::to_string(kRadioTextLength) + " characters"};
+    }
+  }
+  if (parts.size() > 4) {
+    throw Failure{"station " + Quote(parts[0]) + " takes at most :NAME:TYPE:TEXT"};
+  }
+  return rds;
+}
+
 std::vector<Station> ParseStations(std::string_view text) {
   std::vector<Station> stations;
   for (const std::string& item : Split(text, '+')) {
-    const std::size_t at = item.find('@');
+    const std::vector<std::string> parts = Split(item, ':');
+    const std::string& tuning = parts.front();
+    const std::size_t at = tuning.find('@');
     if (at == std::string::npos) {
       throw Failure{"station " + Quote(item) + " needs MHZ@STRENGTH, such as 104.0@3"};
     }
-    stations.push_back({ParseMegahertz(std::string_view(item).substr(0, at)),
-                        ParseStrength(std::string_view(item).substr(at + 1))});
+    Station station{ParseMegahertz(std::string_view(tuning).substr(0, at)),
+                    ParseStrength(std::string_view(tuning).substr(at + 1))};
+    if (parts.size() > 1) station.rds = ParseRds(parts);
+    stations.push_back(std::move(station));
   }
   return stations;
 }
@@ -126,9 +166,12 @@ DeviceConfig ParseDevice(const std::string& text) {
       device.volume = ParseInt(std::string_view(option).substr(7), "volume");
     } else if (option == "nobag") {
       device.bagOpens = false;
+    } else if (option == "nords") {
+      device.rds = false;
     } else {
-      throw Failure{"unknown option " + Quote(option) +
-                    ", expected fm=MHZ@STRENGTH+..., volume=N or nobag"};
+      throw Failure{
+          "unknown option " + Quote(option) +
+          ", expected fm=MHZ@STRENGTH[:NAME[:TYPE[:TEXT]]]+..., volume=N, nobag or nords"};
     }
   }
   return device;
@@ -154,7 +197,9 @@ ParseResult ParseCards(std::string_view text) {
 
 std::vector<DeviceConfig> DefaultCards() {
   return ParseCards(
-             "tuner:Sim TV Card,fm=87.5@2+94.2@1+99.1@2+103.4@2+104.0@3+106.7@1,volume=-1000;"
+             "tuner:Sim TV Card,fm=87.5@2:Sim Pop:10:Hits all day+94.2@1+99.1@2:Classic:14+"
+             "103.4@2+104.0@3:Sim FM:10:The sound of the simulation+106.7@1:News 24:1,"
+             "volume=-1000;"
              "camera:Sim Webcam")
       .devices;
 }

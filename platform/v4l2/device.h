@@ -12,6 +12,7 @@
 #include "platform/v4l2/io.h"
 #include "platform/v4l2/last_error.h"
 #include "platform/v4l2/nodes.h"
+#include "platform/v4l2/rds_decoder.h"
 #include "platform/v4l2/sound_tap.h"
 #include "platform/v4l2/units.h"
 
@@ -52,6 +53,15 @@ struct Device {
   // The last signal reading since then, and when it was taken (on a monotonic clock).
   std::optional<std::int32_t> signal;
   std::chrono::milliseconds signalTime{0};
+  std::uint32_t rxsubchans = 0;  // the reading's V4L2_TUNER_SUB_* flags
+
+  // The receiver's V4L2_TUNER_CAP_* flags, as the first switch to FM mode read them.
+  std::uint32_t tunerCapability = 0;
+  // RDS: made by the first read; restarted at the first read after each frequency request,
+  // whose time (the coarse monotonic clock) is the start of every part's time.
+  std::unique_ptr<RdsDecoder> rds;
+  bool rdsRestart = true;
+  std::chrono::milliseconds tuneTime{0};
 
   // Hundredths of a decibel: the radio node's volume control as the first switch to FM mode
   // read it, then as set.

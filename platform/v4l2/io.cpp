@@ -25,6 +25,13 @@ class SystemCalls final : public Io {
     } while (result < 0 && errno == EINTR);
     return result < 0 ? errno : 0;
   }
+  long Read(int fd, void* buffer, std::size_t size) override {
+    long result;
+    do {
+      result = ::read(fd, buffer, size);
+    } while (result < 0 && errno == EINTR);
+    return result < 0 ? -errno : result;
+  }
 };
 
 }  // namespace
@@ -38,6 +45,15 @@ Fd Fd::Open(Io& io, const std::string& path, int* error) {
   const int fd = io.Open(path);
   *error = fd < 0 ? -fd : 0;
   return fd < 0 ? Fd() : Fd(&io, fd, path);
+}
+
+long Fd::Read(void* buffer, std::size_t size) const {
+  if (!IsOpen()) return -EBADF;
+  const long result = io_->Read(fd_, buffer, size);
+  if (answered_) *answered_ = result >= 0 || result == -EAGAIN;
+  if (platform::CallLog::Listening()) [[unlikely]]
+    TraceRead(size, result);
+  return result;
 }
 
 void Fd::Reset() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cerrno>
+#include <cstddef>
 #include <string>
 
 #include "platform/calls/call_log.h"
@@ -18,9 +19,11 @@ class Io {
   virtual void Close(int fd) = 0;
   // 0, or the errno.
   virtual int Ioctl(int fd, unsigned long request, void* arg) = 0;
+  // The bytes read (0 or more), or minus the errno; -EAGAIN when nothing is there to read.
+  virtual long Read(int fd, void* buffer, std::size_t size) = 0;
 };
 
-// open(2), close(2) and ioctl(2).
+// open(2), close(2), ioctl(2) and read(2).
 Io& SystemIo();
 
 // An open node; closes it when it goes.
@@ -63,6 +66,8 @@ class Fd {
       TraceRequest(request, arg, error);
     return error;
   }
+  // What read(2) gives, without waiting: the bytes read, or minus the errno.
+  long Read(void* buffer, std::size_t size) const;
   void Reset();
 
  private:

@@ -5,6 +5,7 @@
 #include "platform/devices/device_moniker.h"
 #include "platform/text/utf.h"
 #include "platform/v4l2/capture_filter.h"
+#include "platform/v4l2/rds_reader.h"
 
 using namespace platform;
 
@@ -44,6 +45,18 @@ ComPtr<IMoniker> MakeMoniker(Io& io, CardInfo card) {
     if (!card) return sink ? E_UNEXPECTED : S_OK;
     return SetSoundSink(*card, sink);
   };
+  if (HasRds(card)) {
+    device.readRds = [bound](RdsReport* report) {
+      const std::shared_ptr<Device> card = bound->lock();
+      return card ? ReadRds(*card, report) : E_UNEXPECTED;
+    };
+  }
+  if (card.radio) {
+    device.receptionFlags = [bound](ReceptionFlags* flags) {
+      const std::shared_ptr<Device> card = bound->lock();
+      return card ? ReceptionFlagsOf(*card, flags) : S_FALSE;
+    };
+  }
   device.bindCaptureFilter = [&io, card = std::move(card), lastError, bound](REFIID iid,
                                                                              void** object) {
     return CreateCaptureFilter(io, card, lastError, bound, iid, object);

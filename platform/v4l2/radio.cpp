@@ -84,6 +84,7 @@ HRESULT OpenReceiver(Device& device) {
   if ((error = radio.Ioctl(VIDIOC_G_TUNER, &tuner)) != 0) return device.Fail(radio, error);
   if (tuner.type != V4L2_TUNER_RADIO) return E_UNEXPECTED;
   device.unit = FrequencyUnit::OfCapability(tuner.capability);
+  device.tunerCapability = tuner.capability;
   device.lowUnits = tuner.rangelow;
   device.highUnits = tuner.rangehigh;
   if (tuner.capability & V4L2_TUNER_CAP_FREQ_BANDS) {

@@ -155,4 +155,13 @@ void TraceRequest(unsigned long request, const void* arg, int error) {
   call.Finish(error);
 }
 
+void TraceRead(std::size_t size, long result) {
+  platform::TracedCall call("", "read", [&] {
+    std::string text = std::to_string(size) + " bytes";
+    if (result >= 0) text += ", " + std::to_string(result) + " read";
+    return text;
+  });
+  call.Finish(result >= 0 ? 0 : static_cast<platform::HRESULT>(-result));
+}
+
 }  // namespace v4l2

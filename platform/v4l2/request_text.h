@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Kernel requests as the trace shows them, named as the kernel headers name them.
@@ -14,5 +15,7 @@ std::string RequestArgs(unsigned long request, const void* arg, bool succeeded);
 // Reports an ioctl that reached the kernel to the call log, under the platform call that made
 // it, while the log listens.
 void TraceRequest(unsigned long request, const void* arg, int error);
+// Reports a read(2) of size bytes that gave result (bytes, or minus the errno) the same way.
+void TraceRead(std::size_t size, long result);
 
 }  // namespace v4l2

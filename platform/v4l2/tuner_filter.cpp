@@ -40,6 +40,9 @@ class RadioTuner final : public TunerDevice {
     device.frequencyHz = hz;
     device.tuned = false;
     device.signal.reset();
+    // RDS starts afresh at the next read; a search that no one reads RDS on pays a flag.
+    device.rdsRestart = true;
+    if (device.rds) device.tuneTime = CoarseMonotonicNow();
     if (device.mode != KSPROPERTY_TUNER_MODE_FM_RADIO) return S_OK;
     const std::uint32_t units = device.unit.FromHz(hz);
     if (device.highUnits > device.lowUnits &&
@@ -85,6 +88,7 @@ class RadioTuner final : public TunerDevice {
     }
     *level = SignalLevel(tuner.signal);
     device.signal = *level;
+    device.rxsubchans = tuner.rxsubchans;
     device.signalTime = now;
     return S_OK;
   }

@@ -48,6 +48,12 @@ check_package_contents() {
       "tvfm: $(dpkg-deb -f "$window" Depends)"
     return 1
   fi
+  # RDS is decoded by libv4l2rds, which the command line opens when it first reads RDS.
+  if grep -qw libv4l2rds0 <<<"$(dpkg-deb -f "$ctl" Depends)" ||
+    ! grep -qw libv4l2rds0 <<<"$(dpkg-deb -f "$ctl" Recommends)"; then
+    echo "tvfm-ctl should recommend libv4l2rds0, not depend on it"
+    return 1
+  fi
   if [[ $(dpkg-deb -f "$window" Depends) != *"tvfm-ctl (= $version)"* ]]; then
     echo "tvfm does not depend on tvfm-ctl $version: $(dpkg-deb -f "$window" Depends)"
     return 1

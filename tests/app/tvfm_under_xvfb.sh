@@ -56,7 +56,7 @@ refused() {
 refused TVFM_SIM=bogus \
   'tvfm: TVFM_SIM: device 1 "bogus": unknown kind "bogus", expected "tuner" or "camera"'
 refused TVFM_SIM=$'tuner:A\nB\x1b[2J,x' \
-  'tvfm: TVFM_SIM: device 1 "tuner:A\nB\x1B[2J,x": unknown option "x", expected fm=MHZ@STRENGTH+..., volume=N or nobag'
+  'tvfm: TVFM_SIM: device 1 "tuner:A\nB\x1B[2J,x": unknown option "x", expected fm=MHZ@STRENGTH[:NAME[:TYPE[:TEXT]]]+..., volume=N, nobag or nords'
 refused TVFM_SIM=@/nonexistent/tvfm-cards \
   'tvfm: TVFM_SIM=@/nonexistent/tvfm-cards: No such file or directory'
 refused TVFM_V4L2_SETTLE_MS=300ms \

@@ -48,7 +48,7 @@ TEST_F(FavouritesCommandsTest, SaveListTuneAndForgetKeepTheFileBetweenRuns) {
       {{"stations"}, 0, "104.00\tRadio One\n94.20\tJazz\n", "", both},
       {{"play", "tune", "Jazz", "signal"},
        0,
-       "name: Jazz\nfrequency: 94.20\nsignal: 1\n",
+       "name: Jazz\nfrequency: 94.20\nsignal: 1\nstereo: no\nrds: no\n",
        "",
        both},
       {{"play", "tune", "Pop"},
@@ -254,6 +254,39 @@ TEST_F(FavouritesCommandsTest, ScanSaveAddsEachStationFoundUnderItsFrequency) {
   EXPECT_EQ(plain.status, 0);
   EXPECT_EQ(plain.out.find("saved"), std::string::npos);
   EXPECT_EQ(FileText(), std::nullopt);
+}
+
+// With --names a station is kept under its name where save would take it and no favourite has
+// it; of two that send one name, the stronger takes it. Every other station is kept under its
+// frequency.
+TEST_F(FavouritesCommandsTest, ScanSaveWithNamesKeepsEachStationUnderItsName) {
+  const auto named = [](std::uint32_t hz, int strength, const char* name) {
+    return sim::Station{hz, strength, sim::StationRds{name, 1, ""}};
+  };
+  const std::vector<sim::DeviceConfig> cards = {Tuner(u"Card", {
+                                                                   named(88'000'000, 2, " Sim FM "),
+                                                                   named(90'000'000, 1, "12345"),
+                                                                   named(92'000'000, 1, "-Pop"),
+                                                                   named(94'000'000, 1, "Mine"),
+                                                                   named(96'000'000, 1, "Twin"),
+                                                                   named(98'000'000, 3, "Twin"),
+                                                                   named(100'000'000, 2, "Other"),
+                                                                   {102'000'000, 1},
+                                                               })};
+  WriteFile("# kept\n100.00\tMine\n");
+  const Result result = Ctl({"play", "scan", "--names", "--seconds", "0", "--save"}, cards);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(result.out.ends_with("102.00\t1\t\nsaved: 7\n")) << result.out;
+  EXPECT_EQ(FileText(),
+            "# kept\n100.00\tMine\n"
+            "88.00\tSim FM\n"  // its padding left out
+            "90.00\t90.00\n"   // a number, which tune takes for MHz
+            "92.00\t92.00\n"   // an option's dash
+            "94.00\t94.00\n"   // the favourite at 100.00 keeps its name
+            "96.00\t96.00\n"   // the stronger one at 98.00 has it
+            "98.00\tTwin\n"
+            "102.00\t102.00\n");  // no RDS
+  EXPECT_EQ(result.err, "");
 }
 
 TEST_F(FavouritesCommandsTest, ScanSaveKeepsNothingFromAFailedScan) {

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <thread>
 
 #include "ctl/session.h"
 #include "ctl/text_reporter.h"
@@ -90,17 +92,64 @@ class MediaActionsTest : public CtlTest {
   std::optional<Run> run_;
 };
 
-TEST_F(MediaActionsTest, NextAndPreviousSeekAndTitleTheStationByItsFrequency) {
+TEST_F(MediaActionsTest, NextAndPreviousSeekAndTitleTheStationByItsNameOrFrequency) {
   Start();
-  EXPECT_EQ(Actions().Title(), "103.40 MHz");
+  EXPECT_EQ(Actions().Title(), "103.40 MHz");  // no RDS there
   EXPECT_EQ(Actions().Seek(true), MediaActions::Result::Done);
   EXPECT_EQ(Card().frequencyHz, 104'000'000u);
-  EXPECT_EQ(Actions().Title(), "104.00 MHz");
+  EXPECT_EQ(Actions().Title(), "Sim FM");
   EXPECT_EQ(Actions().Seek(false), MediaActions::Result::Done);
   EXPECT_EQ(Card().frequencyHz, 103'400'000u);
   EXPECT_EQ(Out(), "frequency: 104.00\nstation: found\nfrequency: 103.40\nstation: found\n");
   EXPECT_EQ(Err(), "");
   EXPECT_EQ(ArgsOf("IBasicAudio", "put_Volume").back(), "-1000") << "the search sets it back";
+}
+
+// The name as a title: without the spaces that pad it, and only where the card has RDS.
+TEST_F(MediaActionsTest, TheTitleIsTheCompleteNameWithoutItsPadding) {
+  const struct {
+    const char* title;
+    std::string name;
+    bool rds;
+    std::string expected;
+    int reads;
+  } cases[] = {
+      {"padded", " Jazz  ", true, "Jazz", 1},
+      {"all spaces", "        ", true, "103.40 MHz", 1},
+      {"a card without RDS", "Jazz", false, "103.40 MHz", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    // Play tunes to 103.40.
+    sim::DeviceConfig card = Tuner(u"Card", {{103'400'000, 3, sim::StationRds{c.name, 1, ""}}});
+    card.rds = c.rds;
+    Start({card});
+    EXPECT_EQ(Actions().Title(), c.expected);
+    EXPECT_EQ(CountCalls("IRdsReceiver", "ReadRds"), c.reads);
+  }
+}
+
+// While the run waits, the card is read for the name, at most every 200 ms, until it has come,
+// and the title changes once; a client's question for the title changes nothing of that. A
+// name that a search ends on goes out with the search's announcement.
+TEST_F(MediaActionsTest, TheNameCompletesOnceAndASearchStartsItAgain) {
+  Start();
+  EXPECT_FALSE(Actions().NameCompleted());  // 103.40 sends no RDS
+  EXPECT_EQ(CountCalls("IRdsReceiver", "ReadRds"), 1);
+  EXPECT_FALSE(Actions().NameCompleted());
+  EXPECT_EQ(CountCalls("IRdsReceiver", "ReadRds"), 1) << "read again at once";
+  ASSERT_EQ(Actions().Seek(true), MediaActions::Result::Done);
+  EXPECT_EQ(CountCalls("IRdsReceiver", "ReadRds"), 2) << "the search's end reads it";
+  EXPECT_EQ(Actions().Title(), "Sim FM");
+  EXPECT_FALSE(Actions().NameCompleted()) << "the search's announcement had it";
+
+  Start({Tuner(u"Card", {{103'400'000, 3, sim::StationRds{"Jazz", 1, ""}}})});
+  EXPECT_EQ(Actions().Title(), "Jazz");
+  EXPECT_TRUE(Actions().NameCompleted()) << "a client's question was no announcement";
+  Log().Clear();
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  EXPECT_FALSE(Actions().NameCompleted());
+  EXPECT_EQ(CountCalls("IRdsReceiver", "ReadRds"), 0) << "no read once the name has come";
 }
 
 TEST_F(MediaActionsTest, ASearchWithoutAStationIsRefusedAndTheRunGoesOn) {

@@ -91,9 +91,10 @@ on_bus() {
   expect "the status" Playing "$(player -p tvfm status)"
   expect "level 9" 0.562500 "$(player -p tvfm volume)"
 
+  # 104.00 sends its RDS name, which is the title; 103.40 sends none.
   player -p tvfm next || fail "next failed"
-  expect "the title after next" "104.00 MHz" "$(player -p tvfm metadata xesam:title)"
-  eventually grep -q '"104.00 MHz"' "$work/signals" || fail "no PropertiesChanged with the new title"
+  expect "the title after next" "Sim FM" "$(player -p tvfm metadata xesam:title)"
+  eventually grep -q '"Sim FM"' "$work/signals" || fail "no PropertiesChanged with the new title"
   player -p tvfm previous || fail "previous failed"
   expect "the title after previous" "103.40 MHz" "$(player -p tvfm metadata xesam:title)"
 

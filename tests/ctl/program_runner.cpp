@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -85,7 +86,7 @@ Program::Program(std::vector<std::string> args, Options options) {
     _exit(127);
   }
   if (out[1] >= 0) close(out[1]);
-  close(err[1]);
+  if (err[1] >= 0) close(err[1]);
   out_ = out[0];
   err_ = err[0];
 }

@@ -30,6 +30,24 @@ TEST(SimSyntaxTest, ReadsDevicesAndTheirOptions) {
   EXPECT_FALSE(parsed.devices[2].bagOpens);
 }
 
+// A station's RDS: its name, type and text, with a backslash making ":" or "+" part of them;
+// the name counts characters, not bytes.
+TEST(SimSyntaxTest, ReadsWhatAStationSendsByRds) {
+  const auto parsed =
+      ParseCards("tuner:A,fm=88@1+94.2@2:Jazz\\:FM+104@3:R\u00e9seau:24:Now\\+then,nords");
+  ASSERT_EQ(parsed.error, "");
+  const auto& stations = parsed.devices[0].stations;
+  ASSERT_EQ(stations.size(), 3u);
+  EXPECT_EQ(stations[0].rds, std::nullopt);
+  EXPECT_EQ(stations[1].rds, (sim::StationRds{"Jazz:FM", 0, ""}));
+  EXPECT_EQ(stations[2].rds, (sim::StationRds{"R\u00e9seau", 24, "Now+then"}));
+  EXPECT_FALSE(parsed.devices[0].rds);
+
+  const auto eightCharacters = ParseCards(
+      "tuner:A,fm=104@3:\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");
+  EXPECT_EQ(eightCharacters.error, "");
+}
+
 TEST(SimSyntaxTest, OneMeansTheDefaultCardsAndEmptyOrZeroNone) {
   const auto defaults = ParseCards("1");
   ASSERT_EQ(defaults.devices.size(), 2u);
@@ -61,6 +79,11 @@ TEST(SimSyntaxTest, AMalformedValueIsRefusedNamingTheBadPart) {
       {"tuner:A,volume=loud", "volume \"loud\" is not a whole number"},
       {"tuner:A,volume=99999999999", "volume \"99999999999\" is not a whole number"},
       {"tuner:A,colour=red", "unknown option \"colour=red\""},
+      {"tuner:A,fm=104@3:", "station name \"\" is not 1 to 8 characters"},
+      {"tuner:A,fm=104@3:NineChars", "station name \"NineChars\" is not 1 to 8 characters"},
+      {"tuner:A,fm=104@3:FM:32", "programme type \"32\" is outside 0 to 31"},
+      {"tuner:A,fm=104@3:FM:pop", "programme type \"pop\" is not a whole number"},
+      {"tuner:A,fm=104@3:FM:1:text:more", "takes at most :NAME:TYPE:TEXT"},
   };
   for (const auto& [text, message] : cases) {
     SCOPED_TRACE(text);

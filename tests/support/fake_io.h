@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -43,7 +44,19 @@ struct FakeNode {
   int setFrequencies = 0;
   int opens = 0;
   std::map<std::uint32_t, FakeControl> controls = {};
+  // The RDS blocks that arrive, a batch for each read(2) that finds any: the first is what the
+  // driver holds when the node is first read; nothing to read once they are taken.
+  std::deque<std::deque<v4l2_rds_data>> rds = {};
+  int readError = 0;  // read(2) fails so
+  int reads = 0;
 };
+
+// A receiver with RDS in block I/O mode, as vivid's.
+inline FakeNode RdsRadio(FakeNode node) {
+  node.caps |= V4L2_CAP_RDS_CAPTURE | V4L2_CAP_READWRITE;
+  node.capability |= V4L2_TUNER_CAP_RDS | V4L2_TUNER_CAP_RDS_BLOCK_IO | V4L2_TUNER_CAP_STEREO;
+  return node;
+}
 
 // A receiver's volume (0 to 100, at 80) and mute controls.
 inline std::map<std::uint32_t, FakeControl> AudioControls() {
@@ -70,6 +83,23 @@ class FakeIo final : public v4l2::Io {
     open_.erase(fd);
   }
   int Ioctl(int fd, unsigned long request, void* arg) override;
+  // Whole blocks only, as a driver reads them.
+  long Read(int fd, void* buffer, std::size_t size) override {
+    FakeNode& node = nodes.at(open_.at(fd));
+    ++node.reads;
+    if (node.ioctlError) return -node.ioctlError;
+    if (node.readError) return -node.readError;
+    if (node.rds.empty()) return -EAGAIN;
+    std::deque<v4l2_rds_data>& batch = node.rds.front();
+    std::size_t taken = 0;
+    auto* blocks = static_cast<v4l2_rds_data*>(buffer);
+    while (taken < size / sizeof(v4l2_rds_data) && !batch.empty()) {
+      blocks[taken++] = batch.front();
+      batch.pop_front();
+    }
+    if (batch.empty()) node.rds.pop_front();
+    return static_cast<long>(taken * sizeof(v4l2_rds_data));
+  }
 
   std::size_t OpenCount() const { return open_.size(); }
   // How many requests of this kind reached the nodes.
@@ -118,6 +148,13 @@ inline int FakeIo::Ioctl(int fd, unsigned long request, void* arg) {
       const std::uint32_t unitsPerMHz = node.capability & V4L2_TUNER_CAP_LOW ? 16000 : 16;
       const std::uint32_t offset = node.frequency % unitsPerMHz;
       tuner->signal = offset == 0 ? 65535 : 0;
+      tuner->rxsubchans = V4L2_TUNER_SUB_MONO;
+      if (offset == 0 && (node.capability & V4L2_TUNER_CAP_STEREO)) {
+        tuner->rxsubchans |= V4L2_TUNER_SUB_STEREO;
+      }
+      if (offset == 0 && (node.capability & V4L2_TUNER_CAP_RDS)) {
+        tuner->rxsubchans |= V4L2_TUNER_SUB_RDS;
+      }
       return 0;
     }
     case VIDIOC_S_FREQUENCY: {

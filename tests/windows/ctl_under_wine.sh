@@ -91,6 +91,16 @@ run play seek up
 expect "play seek up" 0 $'volume: 16\nsignal: 2\nfrequency: 104.00\nstation: found'
 run play volume 12 volume
 expect "volume read back" 0 $'volume: 16\nsignal: 2\nvolume: 12\nvolume: 12'
+# The system's analogue tuner interfaces carry no RDS, though the simulated station at 104.00
+# sends a name: rds and scan --names say so, and signal has no stereo or RDS line to give.
+run play seek up rds
+expect "rds" 1 $'volume: 16\nsignal: 2\nfrequency: 104.00\nstation: found' \
+  "tvfm-ctl: rds: Sim TV Card: the card has no RDS decoder"
+run play scan --names
+expect "scan --names" 1 $'volume: 16\nsignal: 2' \
+  "tvfm-ctl: scan: Sim TV Card: --names needs RDS, and the card has no RDS decoder"
+run play seek up signal
+expect "signal" 0 $'volume: 16\nsignal: 2\nfrequency: 104.00\nstation: found\nsignal: 3'
 
 # The favourite stations, in the prefix's roaming application data (APPDATA), replaced whole.
 roaming=("$prefix"/drive_c/users/*/AppData/Roaming)

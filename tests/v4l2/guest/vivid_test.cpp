@@ -361,6 +361,59 @@ TEST_F(Vivid, TvfmCtlPlayKeepLeavesTheReceiverSoundingUntilAStop) {
   EXPECT_EQ(probe_->Muted(), 1);
 }
 
+// vivid names each station at a whole megahertz by its frequency in kilohertz, padded to eight
+// characters, and sends PI 0x8088.
+std::string VividName(int mhz) {
+  std::string name = std::to_string(mhz * 1000) + ".0";
+  return std::string(8 - name.size(), ' ') + name;
+}
+
+TEST_F(Vivid, TvfmCtlReadsTheStationNameExactly) {
+  for (const int mhz : {104, 95}) {
+    const CtlRun run = RunCtl("-d /dev/radio0 play tune " + std::to_string(mhz) + " rds");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string tuned = "frequency: " + std::to_string(mhz) + ".00\n";
+    EXPECT_NE(run.out.find(tuned + "name: " + VividName(mhz) + "\npi: 8088\ntype: "),
+              std::string::npos)
+        << run.out;
+    // vivid makes its radio text anew for every block: it need only be one well-formed line.
+    if (const std::size_t text = run.out.find("text: "); text != std::string::npos) {
+      EXPECT_TRUE(run.out.ends_with("\n"));
+      EXPECT_EQ(run.out.find('\n', text), run.out.size() - 1) << run.out;
+    }
+  }
+}
+
+// 25 kHz off a station vivid sends no RDS at all.
+TEST_F(Vivid, TvfmCtlFindsNoNameBetweenStations) {
+  const CtlRun run = RunCtl("-d /dev/radio0 play tune 104.025 rds --seconds 3");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tvfm-ctl: rds: vivid: no RDS station name at 104.03 MHz within 3 s\n");
+}
+
+TEST_F(Vivid, TvfmCtlScanNamesEveryStationOfTheBand) {
+  const CtlRun run = RunCtl("-d /dev/radio0 play scan --names");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");  // not a terminal: no progress
+  std::string expected;
+  for (int mhz = 71; mhz <= 108; ++mhz) {
+    expected += std::to_string(mhz) + ".00\t3\t" + VividName(mhz) + "\n";
+  }
+  const std::size_t scan = run.out.find("71.00\t");
+  ASSERT_NE(scan, std::string::npos) << run.out;
+  EXPECT_EQ(run.out.substr(scan), expected);
+}
+
+// The flags come with the signal reading: stereo and RDS on a station, neither between.
+TEST_F(Vivid, TvfmCtlSignalTellsStereoAndRds) {
+  const CtlRun run = RunCtl("-d /dev/radio0 play tune 104 signal tune 104.5 signal");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("frequency: 104.00\nsignal: 3\nstereo: yes\nrds: yes\n"
+                         "frequency: 104.50\nsignal: 0\nstereo: no\nrds: no\n"),
+            std::string::npos)
+      << run.out;
+}
+
 // Last: it takes the cards away. vivid makes all its cards on one platform device, so
 // unbinding it removes both.
 TEST_F(Vivid, ZUnbindingTheDriverWhilePlayingGivesFailures) {

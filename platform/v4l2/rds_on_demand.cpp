@@ -1,0 +1,75 @@
+// The calls of libv4l2rds, made through the library opened when RDS is first read rather than
+// linked into the programs: a start that reads no RDS (the window, play, scan) neither loads
+// nor maps it. Where the library cannot be opened, v4l2_rds_create gives null, and one line on
+// standard error says why.
+#include <dlfcn.h>
+#include <libv4l2rds.h>
+
+#include <string>
+
+#include "platform/text/diagnostic_line.h"
+#include "platform/v4l2/rds_decoder.h"
+
+namespace {
+
+constexpr const char* kLibrary = "libv4l2rds.so.0";
+
+void* OpenLibrary() {
+  void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    const char* reason = dlerror();
+    platform::WriteDiagnosticLine("rds: cannot load libv4l2rds (" +
+                                  std::string(reason ? reason : kLibrary) +
+                                  "); install libv4l2rds0 to read the stations' names");
+  }
+  return library;
+}
+
+void* Library() {
+  static void* const library = OpenLibrary();
+  return library;
+}
+
+template <typename Function>
+Function* Find(const char* name) {
+  void* library = Library();
+  return library ? reinterpret_cast<Function*>(dlsym(library, name)) : nullptr;
+}
+
+}  // namespace
+
+namespace v4l2 {
+
+bool RdsLibraryLoaded() {
+  return Library() != nullptr;
+}
+
+}  // namespace v4l2
+
+// Each call looks its function up once; `failed` is what it gives without the library.
+#define TVFM_RDS_CALL(name, failed, ...)                \
+  static const auto real = Find<decltype(name)>(#name); \
+  if (real) return real(__VA_ARGS__);                   \
+  return failed
+
+extern "C" {
+
+struct v4l2_rds* v4l2_rds_create(bool is_rbds) {
+  TVFM_RDS_CALL(v4l2_rds_create, nullptr, is_rbds);
+}
+void v4l2_rds_destroy(struct v4l2_rds* handle) {
+  static const auto real = Find<decltype(v4l2_rds_destroy)>("v4l2_rds_destroy");
+  if (real) real(handle);
+}
+void v4l2_rds_reset(struct v4l2_rds* handle, bool reset_statistics) {
+  static const auto real = Find<decltype(v4l2_rds_reset)>("v4l2_rds_reset");
+  if (real) real(handle, reset_statistics);
+}
+uint32_t v4l2_rds_add(struct v4l2_rds* handle, struct v4l2_rds_data* rds_data) {
+  TVFM_RDS_CALL(v4l2_rds_add, 0, handle, rds_data);
+}
+const char* v4l2_rds_get_pty_str(const struct v4l2_rds* handle) {
+  TVFM_RDS_CALL(v4l2_rds_get_pty_str, "", handle);
+}
+
+}  // extern "C"
