@@ -31,6 +31,7 @@ int LibraryFormat(FileFormat format) {
 }  // namespace
 
 std::string SoundFile::Unsupported(FileFormat format) {
+  if (!SoundFileLibraryLoaded()) return "libsndfile cannot be loaded";
   // Opus takes 48000 Hz among others; every format here takes one or two channels.
   SF_INFO info{};
   info.samplerate = 48000;

@@ -46,4 +46,7 @@ class SoundFile {
 // The frames that the file at path holds, read back to its end, as a player reads it.
 std::uint64_t FramesInFile(const std::string& path);
 
+// Whether libsndfile is loaded, loading it the first time (sndfile_on_demand.cpp).
+bool SoundFileLibraryLoaded();
+
 }  // namespace ctl

@@ -4,35 +4,19 @@
 // cannot be opened, every call fails with -ENOENT, so the loop does not start, and one line on
 // standard error says why.
 #include <alsa/asoundlib.h>
-#include <dlfcn.h>
 
 #include <cerrno>
-#include <string>
 
-#include "platform/text/diagnostic_line.h"
+#include "platform/posix/on_demand_library.h"
 
 namespace {
 
-void* OpenLibrary() {
-  void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    const char* reason = dlerror();
-    platform::WriteDiagnosticLine("sound: cannot load ALSA's library (" +
-                                  std::string(reason ? reason : "libasound.so.2") +
-                                  "); install libasound2 to hear cards whose sound is looped");
-  }
-  return library;
-}
-
-void* Library() {
-  static void* const library = OpenLibrary();
-  return library;
-}
-
 template <typename Function>
 Function* Find(const char* name) {
-  void* library = Library();
-  return library ? reinterpret_cast<Function*>(dlsym(library, name)) : nullptr;
+  static void* const library =
+      platform::OpenLibraryOnDemand("libasound.so.2", "sound: cannot load ALSA's library",
+                                    "install libasound2 to hear cards whose sound is looped");
+  return platform::FindInLibrary<Function>(library, name);
 }
 
 }  // namespace

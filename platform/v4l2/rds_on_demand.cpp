@@ -2,38 +2,23 @@
 // linked into the programs: a start that reads no RDS (the window, play, scan) neither loads
 // nor maps it. Where the library cannot be opened, v4l2_rds_create gives null, and one line on
 // standard error says why.
-#include <dlfcn.h>
 #include <libv4l2rds.h>
 
-#include <string>
-
-#include "platform/text/diagnostic_line.h"
+#include "platform/posix/on_demand_library.h"
 #include "platform/v4l2/rds_decoder.h"
 
 namespace {
 
-constexpr const char* kLibrary = "libv4l2rds.so.0";
-
-void* OpenLibrary() {
-  void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    const char* reason = dlerror();
-    platform::WriteDiagnosticLine("rds: cannot load libv4l2rds (" +
-                                  std::string(reason ? reason : kLibrary) +
-                                  "); install libv4l2rds0 to read the stations' names");
-  }
-  return library;
-}
-
 void* Library() {
-  static void* const library = OpenLibrary();
+  static void* const library =
+      platform::OpenLibraryOnDemand("libv4l2rds.so.0", "rds: cannot load libv4l2rds",
+                                    "install libv4l2rds0 to read the stations' names");
   return library;
 }
 
 template <typename Function>
 Function* Find(const char* name) {
-  void* library = Library();
-  return library ? reinterpret_cast<Function*>(dlsym(library, name)) : nullptr;
+  return platform::FindInLibrary<Function>(Library(), name);
 }
 
 }  // namespace

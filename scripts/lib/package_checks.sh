@@ -41,19 +41,16 @@ check_package_contents() {
     echo "tvfm-ctl depends on Qt: $(dpkg-deb -f "$ctl" Depends)"
     return 1
   fi
-  # record writes its files through libsndfile; the window does not record.
-  if ! grep -qw libsndfile1 <<<"$(dpkg-deb -f "$ctl" Depends)" ||
-    grep -qw libsndfile1 <<<"$(dpkg-deb -f "$window" Depends)"; then
-    echo "tvfm-ctl alone should depend on libsndfile1: $(dpkg-deb -f "$ctl" Depends);" \
-      "tvfm: $(dpkg-deb -f "$window" Depends)"
-    return 1
-  fi
-  # RDS is decoded by libv4l2rds, which the command line opens when it first reads RDS.
-  if grep -qw libv4l2rds0 <<<"$(dpkg-deb -f "$ctl" Depends)" ||
-    ! grep -qw libv4l2rds0 <<<"$(dpkg-deb -f "$ctl" Recommends)"; then
-    echo "tvfm-ctl should recommend libv4l2rds0, not depend on it"
-    return 1
-  fi
+  # The command line opens these when a command first needs them (record, the media controls,
+  # RDS).
+  for library in libsndfile1 libsystemd0 libv4l2rds0; do
+    if grep -qw "$library" <<<"$(dpkg-deb -f "$ctl" Depends)" ||
+      ! grep -qw "$library" <<<"$(dpkg-deb -f "$ctl" Recommends)"; then
+      echo "tvfm-ctl should recommend $library, not depend on it:" \
+        "$(dpkg-deb -f "$ctl" Depends); $(dpkg-deb -f "$ctl" Recommends)"
+      return 1
+    fi
+  done
   if [[ $(dpkg-deb -f "$window" Depends) != *"tvfm-ctl (= $version)"* ]]; then
     echo "tvfm does not depend on tvfm-ctl $version: $(dpkg-deb -f "$window" Depends)"
     return 1
