@@ -1,8 +1,10 @@
 // The desktop's media controls over sd-bus: tvfm-ctl owns org.mpris.MediaPlayer2.tvfm on the
 // session bus for as long as a playing run waits.
+#include <sys/stat.h>
 #include <systemd/sd-bus.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -20,6 +22,20 @@ struct BusClose {
 };
 using BusPtr = std::unique_ptr<sd_bus, BusClose>;
 
+// Whether there may be a session bus, where sd_bus_open_user looks for one: without one the run
+// offers no controls, and needs neither libsystemd nor a line about it.
+bool SessionBusMayExist() {
+  if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) {
+    return true;
+  }
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string socket =
+      (runtime && *runtime ? std::string(runtime) : "/run/user/" + std::to_string(getuid())) +
+      "/bus";
+  struct stat status {};
+  return stat(socket.c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
 // The name, or where another tvfm-ctl holds it, the name of this instance, as media players
 // that run more than once do.
 bool RequestName(sd_bus* bus) {
@@ -34,7 +50,7 @@ class MprisControls final : public MediaControls {
 
   bool Open() {
     sd_bus* bus = nullptr;
-    if (sd_bus_open_user(&bus) < 0) return false;
+    if (!SessionBusMayExist() || sd_bus_open_user(&bus) < 0) return false;
     bus_.reset(bus);
     player_.bus = bus;
     return mpris::AddObjects(bus, player_) >= 0 && RequestName(bus);

@@ -39,6 +39,13 @@ TEST(LibrariesOnDemandTest, ACommandLoadsOnlyTheLibrariesThatItNeeds) {
       RunNamingLibraries({"play", "record", scratch.Path("tone.flac"), "--seconds", "1"});
   ASSERT_EQ(record.status, 0) << record.err;
   EXPECT_TRUE(Loaded(record, "libsndfile.so.1"));
+
+  // Without a session bus a playing run offers no media controls and needs no libsystemd.
+  const Program::Exit noBus = RunNamingLibraries(
+      {"play", "--seconds", "1"},
+      {{"DBUS_SESSION_BUS_ADDRESS", ""}, {"XDG_RUNTIME_DIR", scratch.Path("")}});
+  ASSERT_EQ(noBus.status, 0) << noBus.err;
+  EXPECT_FALSE(Loaded(noBus, "libsystemd.so"));
 }
 
 // Each library stands as an empty file first on the loader's path, which it refuses.
