@@ -59,33 +59,23 @@ int sd_bus_error_set(sd_bus_error* error, const char* name, const char* message)
 
 // The calls that take their values as arguments go to the library's forms that take a
 // va_list, or, for the property names, a list.
+#define TVFM_SD_BUS_VALUES_CALL(form, first, types)     \
+  static const auto real = Find<decltype(form)>(#form); \
+  if (!real) return -ENOSYS;                            \
+  va_list values;                                       \
+  va_start(values, types);                              \
+  const int result = real(first, types, values);        \
+  va_end(values);                                       \
+  return result
+
 int sd_bus_message_append(sd_bus_message* message, const char* types, ...) {
-  static const auto real = Find<decltype(sd_bus_message_appendv)>("sd_bus_message_appendv");
-  if (!real) return -ENOSYS;
-  va_list values;
-  va_start(values, types);
-  const int result = real(message, types, values);
-  va_end(values);
-  return result;
+  TVFM_SD_BUS_VALUES_CALL(sd_bus_message_appendv, message, types);
 }
 int sd_bus_message_read(sd_bus_message* message, const char* types, ...) {
-  static const auto real = Find<decltype(sd_bus_message_readv)>("sd_bus_message_readv");
-  if (!real) return -ENOSYS;
-  va_list values;
-  va_start(values, types);
-  const int result = real(message, types, values);
-  va_end(values);
-  return result;
+  TVFM_SD_BUS_VALUES_CALL(sd_bus_message_readv, message, types);
 }
 int sd_bus_reply_method_return(sd_bus_message* call, const char* types, ...) {
-  static const auto real =
-      Find<decltype(sd_bus_reply_method_returnv)>("sd_bus_reply_method_returnv");
-  if (!real) return -ENOSYS;
-  va_list values;
-  va_start(values, types);
-  const int result = real(call, types, values);
-  va_end(values);
-  return result;
+  TVFM_SD_BUS_VALUES_CALL(sd_bus_reply_method_returnv, call, types);
 }
 int sd_bus_emit_properties_changed(sd_bus* bus, const char* path, const char* interface,
                                    const char* name, ...) {
