@@ -35,27 +35,7 @@ TEST_F(DeviceFailureTest, EveryFailedCallFailsTheRunOrChangesNothing) {
   for (const Strings& args : {Strings{"play", "scan"}, Strings{"play", "seek", "up"},
                               Strings{"play", "volume", "5"}, Strings{"play", "tune", "90"}}) {
     SCOPED_TRACE(args.at(1));
-    Log().Clear();
-    const Result faultFree = Ctl(args, DefaultCards());
-    ASSERT_EQ(faultFree.status, 0) << faultFree.err;
-    const CardState faultFreeCard = CardLeft();
-    const std::vector<platform::CallRecord> calls = Log().Records();
-    for (std::size_t k = 0; k < calls.size(); ++k) {
-      SCOPED_TRACE("failing " + calls[k].Text());
-      Log().Clear();
-      Log().FailCallNumber(k, platform::E_FAIL);
-      const Result result = Ctl(args, DefaultCards());
-      Log().ClearFaults();
-      if (result.status == 1) {
-        EXPECT_TRUE(result.err.starts_with("tvfm-ctl: ")) << result.err;
-        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
-        continue;
-      }
-      EXPECT_EQ(result.status, 0) << result.err;
-      EXPECT_EQ(result.out, faultFree.out);
-      EXPECT_EQ(result.err, "");
-      EXPECT_EQ(CardLeft(), faultFreeCard);
-    }
+    ExpectEachFailedCallFailsWithOneLineOrChangesNothing<CardState>(args, CardLeft);
   }
 }
 

@@ -212,25 +212,10 @@ TEST_F(RecordTest, AFailedSoundRequestFailsTheRunAndLeavesNoFile) {
 TEST_F(RecordTest, EveryFailedCallFailsTheRunWithOneLineOrChangesNothing) {
   const std::string path = scratch_.Path("swept.wav");
   const std::vector<std::string> args = {"play", "record", path, "--seconds", "0", "--force"};
-  const Result faultFree = Ctl(args, DefaultCards());
-  ASSERT_EQ(faultFree.status, 0) << faultFree.err;
-  const std::vector<platform::CallRecord> calls = Log().Records();
-  for (std::size_t k = 0; k < calls.size(); ++k) {
-    SCOPED_TRACE("failing " + calls[k].Text());
-    Log().Clear();
-    Log().FailCallNumber(k, platform::E_FAIL);
-    const Result result = Ctl(args, DefaultCards());
-    Log().ClearFaults();
-    if (result.status == 1) {
-      EXPECT_TRUE(result.err.starts_with("tvfm-ctl: ")) << result.err;
-      EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
-      continue;
-    }
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, faultFree.out);
-    EXPECT_EQ(result.err, "");
-    EXPECT_TRUE(ReadSoundFile(path).opened);
-  }
+  ASSERT_EQ(Ctl(args, DefaultCards()).status, 0);
+  ASSERT_TRUE(ReadSoundFile(path).opened);
+  ExpectEachFailedCallFailsWithOneLineOrChangesNothing<bool>(
+      args, [&] { return ReadSoundFile(path).opened; });
 }
 
 // A card taken away while it records ends the recording with status 1; the file plays up to
