@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -52,15 +53,48 @@ std::string Slurp(const std::string& path) {
   return text.str();
 }
 
-class MediaControlsFailureTest : public CtlTest {};
+class MediaControlsFailureTest : public CtlTest {
+ protected:
+  void SetUp() override {
+    CtlTest::SetUp();
+    // A package's build has neither.
+    if (std::system("command -v playerctl >/dev/null && command -v dbus-daemon >/dev/null") != 0) {
+      GTEST_SKIP() << "no playerctl or no dbus-daemon";
+    }
+    bus_.emplace();
+    ASSERT_TRUE(bus_->Up());
+  }
+
+  // The desktop, on a thread of its own: once tvfm-ctl owns its name on the bus (the run's
+  // seconds bound the wait), after `pause` seconds, the shell's playerctl commands; their
+  // status in *status where given.
+  static std::thread Desktop(std::string commands, double pause = 0, int* status = nullptr) {
+    return std::thread([commands = std::move(commands), pause, status] {
+      const std::string script =
+          "for i in $(seq 100); do playerctl -l 2>/dev/null | grep -q tvfm && break; sleep 0.1; "
+          "done; sleep " +
+          std::to_string(pause) + "; " + commands;
+      const int result = std::system(script.c_str());
+      if (status) *status = result;
+    });
+  }
+
+  // The frames that a recording's report gives, and that the file it names plays them all.
+  static void ExpectFileOfReportedFrames(const Result& result, const std::string& file) {
+    const std::size_t at = result.out.find("\nframes: ");
+    ASSERT_NE(at, std::string::npos) << result.out;
+    const std::size_t frames = std::stoul(result.out.substr(at + 9));
+    EXPECT_GT(frames, 0u);
+    const ReadSound sound = ReadSoundFile(file);
+    EXPECT_TRUE(sound.opened);
+    EXPECT_EQ(sound.Frames(), frames);
+  }
+
+ private:
+  std::optional<PrivateSessionBus> bus_;
+};
 
 TEST_F(MediaControlsFailureTest, ARequestThatTheDeviceFailsEndsThePlayWithItsLine) {
-  // A package's build has neither.
-  if (std::system("command -v playerctl >/dev/null && command -v dbus-daemon >/dev/null") != 0) {
-    GTEST_SKIP() << "no playerctl or no dbus-daemon";
-  }
-  PrivateSessionBus bus;
-  ASSERT_TRUE(bus.Up());
   const struct {
     const char* interface;
     const char* method;
@@ -82,14 +116,8 @@ TEST_F(MediaControlsFailureTest, ARequestThatTheDeviceFailsEndsThePlayWithItsLin
     Log().ClearFaults();
     Log().FailCall(c.interface, c.method, platform::E_FAIL, c.occurrence, c.args);
     int requestStatus = -1;
-    std::thread desktop([&] {
-      // The seconds of the play bound this wait too.
-      const std::string command =
-          "for i in $(seq 100); do playerctl -l 2>/dev/null | grep -q tvfm && break; sleep 0.1; "
-          "done; playerctl -p tvfm " +
-          std::string(c.request) + " 2>" + replyFile;
-      requestStatus = std::system(command.c_str());
-    });
+    std::thread desktop = Desktop("playerctl -p tvfm " + std::string(c.request) + " 2>" + replyFile,
+                                  0, &requestStatus);
     const Result result = Ctl({"play", "--seconds", "30"}, DefaultCards());
     desktop.join();
     EXPECT_EQ(result.status, 1);
@@ -103,41 +131,21 @@ TEST_F(MediaControlsFailureTest, ARequestThatTheDeviceFailsEndsThePlayWithItsLin
 
 // A recording ends the same way, with what it recorded reported and kept.
 TEST_F(MediaControlsFailureTest, ARequestThatTheDeviceFailsEndsARecordingWithItsFile) {
-  if (std::system("command -v playerctl >/dev/null && command -v dbus-daemon >/dev/null") != 0) {
-    GTEST_SKIP() << "no playerctl or no dbus-daemon";
-  }
-  PrivateSessionBus bus;
-  ASSERT_TRUE(bus.Up());
   ScratchDirectory scratch;
   const std::string file = scratch.Path("radio.wav");
   Log().FailCall("IBasicAudio", "put_Volume", platform::E_FAIL, 2);
-  std::thread desktop([] {
-    std::system(
-        "for i in $(seq 100); do playerctl -l 2>/dev/null | grep -q tvfm && break; sleep 0.1; "
-        "done; sleep 0.3; playerctl -p tvfm volume 1.0 2>/dev/null");
-  });
+  std::thread desktop = Desktop("playerctl -p tvfm volume 1.0 2>/dev/null", 0.3);
   const Result result = Ctl({"play", "record", file, "--seconds", "30"}, DefaultCards());
   desktop.join();
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
             "tvfm-ctl: volume: Sim TV Card: the volume stayed at level 9 instead of 16\n");
-  const std::size_t at = result.out.find("\nframes: ");
-  ASSERT_NE(at, std::string::npos) << result.out;
-  const std::size_t frames = std::stoul(result.out.substr(at + 9));
-  EXPECT_GT(frames, 0u);
-  const ReadSound sound = ReadSoundFile(file);
-  EXPECT_TRUE(sound.opened);
-  EXPECT_EQ(sound.Frames(), frames);
+  ExpectFileOfReportedFrames(result, file);
 }
 
 // After the desktop's Pause and Play, a card whose sound does not come back ends the recording
 // with its line, what was recorded before the pause kept.
 TEST_F(MediaControlsFailureTest, ARecordingWhoseSoundDoesNotComeBackAfterAPauseEnds) {
-  if (std::system("command -v playerctl >/dev/null && command -v dbus-daemon >/dev/null") != 0) {
-    GTEST_SKIP() << "no playerctl or no dbus-daemon";
-  }
-  PrivateSessionBus bus;
-  ASSERT_TRUE(bus.Up());
   ScratchDirectory scratch;
   const struct {
     const char* method;
@@ -153,24 +161,14 @@ TEST_F(MediaControlsFailureTest, ARecordingWhoseSoundDoesNotComeBackAfterAPauseE
     Log().ClearFaults();
     Log().FailCall("ICardSound", c.method, platform::E_FAIL, 2, c.args);
     const std::string file = scratch.Path(std::string(c.method) + ".wav");
-    std::thread desktop([] {
-      std::system(
-          "for i in $(seq 100); do playerctl -l 2>/dev/null | grep -q tvfm && break; sleep 0.1; "
-          "done; sleep 0.3; playerctl -p tvfm pause; playerctl -p tvfm play");
-    });
+    std::thread desktop = Desktop("playerctl -p tvfm pause; playerctl -p tvfm play", 0.3);
     const Result result = Ctl({"play", "record", file, "--seconds", "20"}, DefaultCards());
     desktop.join();
     EXPECT_EQ(result.status, 1);
     const std::string line =
         "tvfm-ctl: record: Sim TV Card: " + std::string(c.why) + "; " + file + " keeps ";
     EXPECT_EQ(result.err.substr(0, line.size()), line) << result.err;
-    const std::size_t at = result.out.find("\nframes: ");
-    ASSERT_NE(at, std::string::npos) << result.out;
-    const std::size_t frames = std::stoul(result.out.substr(at + 9));
-    EXPECT_GT(frames, 0u);
-    const ReadSound sound = ReadSoundFile(file);
-    EXPECT_TRUE(sound.opened);
-    EXPECT_EQ(sound.Frames(), frames);
+    ExpectFileOfReportedFrames(result, file);
   }
 }
 
