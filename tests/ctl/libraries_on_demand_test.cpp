@@ -41,9 +41,9 @@ TEST(LibrariesOnDemandTest, ACommandLoadsOnlyTheLibrariesThatItNeeds) {
   EXPECT_TRUE(Loaded(record, "libsndfile.so.1"));
 
   // Without a session bus a playing run offers no media controls and needs no libsystemd.
-  const Program::Exit noBus = RunNamingLibraries(
-      {"play", "--seconds", "1"},
-      {{"DBUS_SESSION_BUS_ADDRESS", ""}, {"XDG_RUNTIME_DIR", scratch.Path("")}});
+  const Program::Exit noBus =
+      RunNamingLibraries({"play", "--seconds", "1"},
+                         {{"DBUS_SESSION_BUS_ADDRESS", ""}, {"XDG_RUNTIME_DIR", scratch.Path("")}});
   ASSERT_EQ(noBus.status, 0) << noBus.err;
   EXPECT_FALSE(Loaded(noBus, "libsystemd.so"));
 }
@@ -65,8 +65,11 @@ class WithoutTheLibraries : public testing::Test {
     return program.Finish();
   }
 
+  // One folder for each test, which ctest may run at the same time as the others.
   const std::filesystem::path folder_ =
-      std::filesystem::path(testing::TempDir()) / "tvfm-libraries-on-demand-test";
+      std::filesystem::path(testing::TempDir()) /
+      ("tvfm-without-libraries-" +
+       std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 TEST_F(WithoutTheLibraries, RecordSaysWhatToInstallAndWritesNothing) {

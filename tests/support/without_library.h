@@ -29,7 +29,7 @@ inline ProcessWithoutLibrary RunCurrentTestWithoutLibrary(const std::string& son
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
   const std::string name = std::string(test->test_suite_name()) + "." + test->name();
   const std::filesystem::path folder =
-      std::filesystem::path(testing::TempDir()) / ("tvfm-without-" + soname);
+      std::filesystem::path(testing::TempDir()) / ("tvfm-" + name + "-without-" + soname);
   std::filesystem::create_directories(folder);
   std::ofstream(folder / soname);
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
