@@ -92,7 +92,12 @@ TEST(RecordProgramTest, ShowsProgressOnATerminalOnly) {
   const Program::Exit shown =
       Program({"play", "record", watched, "--seconds", "2"}, terminal).Finish();
   EXPECT_EQ(shown.status, 0) << shown.err;
-  EXPECT_TRUE(shown.err.starts_with("\rrecording " + watched + ": 0:01 recorded, ")) << shown.err;
+  // The line comes once a second of the clock, and shows the whole seconds of sound recorded
+  // by then, which a loaded machine delivers a little late: 0:00 or 0:01 at the first.
+  const std::string start = "\rrecording " + watched + ": 0:0";
+  ASSERT_TRUE(shown.err.starts_with(start)) << shown.err;
+  EXPECT_NE(std::string("01").find(shown.err.at(start.size())), std::string::npos) << shown.err;
+  EXPECT_EQ(shown.err.find(" recorded, "), start.size() + 1) << shown.err;
   EXPECT_NE(shown.err.find(" kB written\x1b[K"), std::string::npos) << shown.err;
   EXPECT_TRUE(shown.err.ends_with("\x1b[K\n")) << shown.err;
 
