@@ -17,11 +17,8 @@ info=$(realpath "$2")
 work=$(mktemp -d)
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=tests/support/failures.sh
+. "$(dirname "$0")/../support/failures.sh"
 # expect WHAT EXPECTED ACTUAL
 expect() {
   [[ $3 == "$2" ]] || fail "$1: expected \"$2\", got \"$3\""
@@ -174,7 +171,8 @@ on_bus() {
 
 if $on_bus; then
   on_bus
-  exit $((failures > 0))
+  passed
+  exit
 fi
 
 # No session bus: no controls and no word of them.
@@ -187,5 +185,4 @@ expect "without a bus, the error stream" "" "$(cat "$work/nobus.err")"
 
 dbus-run-session -- "$0" --on-bus "$ctl" "$info" 2> >(grep -v '^dbus-daemon\[' >&2) ||
   failures=$((failures + 1))
-[[ $failures -eq 0 ]] && echo "the media controls answer playerctl"
-exit $((failures > 0))
+passed "the media controls answer playerctl"

@@ -10,11 +10,8 @@ ctl=$(realpath "$1")
 root=$(dirname "$0")/../..
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=tests/support/failures.sh
+. "$(dirname "$0")/../support/failures.sh"
 
 export XDG_CONFIG_HOME=$work
 mkdir -p "$work/tvfm"
@@ -59,5 +56,4 @@ expect "$(with_commands --force --seconds)" record "$work/radio.wav" ""
 expect $'--keep\n--seconds\n--wait' play --seconds 5 -
 expect '' record "$work/radio.wav" --seconds ""
 
-[[ $failures -eq 0 ]] || exit 1
-echo "the completion offers the saved stations' names, each command's options past its operand, and files after record"
+passed "the completion offers the saved stations' names, each command's options past its operand, and files after record"

@@ -11,11 +11,8 @@ root=$(dirname "$0")/../..
 check=$root/scripts/lib/docs_coverage.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=tests/support/failures.sh
+. "$(dirname "$0")/../support/failures.sh"
 
 "$check" "$ctl" >"$work/out" 2>&1 || fail "the check fails on tvfm-ctl as it is: $(cat "$work/out")"
 
@@ -38,5 +35,4 @@ STUB
   fi
 done
 
-[[ $failures -eq 0 ]] && echo "the docs-coverage check finds a command missing from the man page"
-[[ $failures -eq 0 ]]
+passed "the docs-coverage check finds a command missing from the man page"

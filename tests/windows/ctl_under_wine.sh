@@ -10,11 +10,8 @@ ctl=$3
 dll=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=tests/support/failures.sh
+. "$(dirname "$0")/../support/failures.sh"
 
 # The audio pin renders on Wine's sound, which needs an ALSA device: a null one, under a home
 # of the test's own.
@@ -194,5 +191,4 @@ grep -qxF 'tvfm-simcard: TVFM_SIM: device 1 "bogus": unknown kind "bogus", expec
 run list
 expect "after regsvr32 /u" 0 ""
 
-[[ $failures -eq 0 ]] && echo "tvfm-ctl.exe on the simulated cards: all checks passed"
-[[ $failures -eq 0 ]]
+passed "tvfm-ctl.exe on the simulated cards: all checks passed"

@@ -16,7 +16,8 @@ screenshot=$6
 work=$(mktemp -d)
 xvfb_pid=
 tvfm_pid=
-failures=0
+# shellcheck source=tests/support/failures.sh
+. "$(dirname "$0")/../support/failures.sh"
 cleanup() {
   [[ -n $tvfm_pid ]] && kill "$tvfm_pid" 2>/dev/null
   # The desktop goes back to none, as the other tests of the prefix expect.
@@ -26,10 +27,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
 export HOME=$work WINE_TIMEOUT=120
 printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
 
@@ -112,5 +109,4 @@ windows=$(drive click Button4 click Button1 click Button4 click Button1 windows)
   fail "visible windows after Play, Stop, Play, Stop, Play: $windows (expected Form1 only)"
 stop_tvfm
 
-[[ $failures -eq 0 ]] && echo "tvfm.exe under Wine: all checks passed, screenshot $screenshot"
-[[ $failures -eq 0 ]]
+passed "tvfm.exe under Wine: all checks passed, screenshot $screenshot"

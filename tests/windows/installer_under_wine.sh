@@ -12,16 +12,13 @@ version=$4
 previous=$5
 previous_version=$6
 work=$(mktemp -d)
-failures=0
+# shellcheck source=tests/support/failures.sh
+. "$(dirname "$0")/../support/failures.sh"
 cleanup() {
   WINEPREFIX=$prefix timeout 30 wineserver -k 2>/dev/null
   rm -rf "$work" "$prefix" "$prefix.lock"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
 export HOME=$work WINE_TIMEOUT=120
 rm -rf "$prefix"
 
@@ -83,5 +80,4 @@ settle
 "$wine_run" "$prefix" reg query "$key" "$view" >/dev/null 2>&1 &&
   fail "the uninstall key is left after uninstalling"
 
-[[ $failures -eq 0 ]] && echo "the installer under Wine: all checks passed"
-[[ $failures -eq 0 ]]
+passed "the installer under Wine: all checks passed"
