@@ -42,22 +42,34 @@ constexpr char kCardCapture[] = "hw:Loopback,1,0";
 constexpr char kSpeakers[] = "hw:Loopback,0,1";
 constexpr char kHeard[] = "hw:Loopback,1,1";
 
-snd_pcm_t* Open(const char* name, snd_pcm_stream_t stream) {
+snd_pcm_t* Open(const char* name, snd_pcm_stream_t stream, unsigned latencyUs = 100000) {
   snd_pcm_t* pcm = nullptr;
   if (snd_pcm_open(&pcm, name, stream, SND_PCM_NONBLOCK) < 0) return nullptr;
   if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, kChannels,
-                         kRate, 0, 100000) < 0) {
+                         kRate, 0, latencyUs) < 0) {
     snd_pcm_close(pcm);
     return nullptr;
   }
   return pcm;
 }
 
-// A 1 kHz tone into the card's capture side for as long as it lives.
+// A 1 kHz tone into the card's capture side for as long as it lives, already sounding when the
+// constructor returns. Its half-second buffer rides out the player thread being held up on a
+// loaded machine; a gap that it could not ride out is counted, so that a test can tell the
+// tone's gaps from the program's.
 class Tone {
  public:
-  Tone() : pcm_(Open(kToneIn, SND_PCM_STREAM_PLAYBACK)) {
-    if (pcm_) thread_ = std::thread([this] { Play(); });
+  Tone() : pcm_(Open(kToneIn, SND_PCM_STREAM_PLAYBACK, 500000)) {
+    if (!pcm_) return;
+    for (unsigned i = 0; i < kBlock; ++i) {
+      const auto sample = static_cast<std::int16_t>(
+          std::lround(kAmplitude * std::sin(2 * M_PI * 1000.0 * i / kRate)));
+      for (unsigned c = 0; c < kChannels; ++c) block_[i * kChannels + c] = sample;
+    }
+    while (snd_pcm_writei(pcm_, block_.data(), kBlock) == kBlock) {
+    }
+    snd_pcm_start(pcm_);
+    thread_ = std::thread([this] { Play(); });
   }
   ~Tone() {
     stop_ = true;
@@ -65,24 +77,22 @@ class Tone {
     if (pcm_) snd_pcm_close(pcm_);
   }
   bool IsOpen() const { return pcm_ != nullptr; }
+  unsigned Underruns() const { return underruns_.load(); }
 
  private:
   void Play() {
-    std::vector<std::int16_t> block(kBlock * kChannels);
-    for (unsigned i = 0; i < kBlock; ++i) {
-      const auto sample = static_cast<std::int16_t>(
-          std::lround(kAmplitude * std::sin(2 * M_PI * 1000.0 * i / kRate)));
-      for (unsigned c = 0; c < kChannels; ++c) block[i * kChannels + c] = sample;
-    }
     while (!stop_) {
       snd_pcm_wait(pcm_, 100);
-      const snd_pcm_sframes_t put = snd_pcm_writei(pcm_, block.data(), kBlock);
+      const snd_pcm_sframes_t put = snd_pcm_writei(pcm_, block_.data(), kBlock);
+      if (put == -EPIPE) ++underruns_;
       if (put < 0 && put != -EAGAIN) snd_pcm_recover(pcm_, static_cast<int>(put), 1);
     }
   }
 
   snd_pcm_t* pcm_;
+  std::vector<std::int16_t> block_ = std::vector<std::int16_t>(kBlock * kChannels);
   std::atomic<bool> stop_{false};
+  std::atomic<unsigned> underruns_{0};
   std::thread thread_;
 };
 
@@ -255,7 +265,8 @@ TEST_F(Loopback, TvfmCtlRecordsTheToneForItsSeconds) {
     EXPECT_NE(run.out.find("\nframes: " + std::to_string(sound.Frames()) + "\n"),
               std::string::npos);
     EXPECT_NEAR(sound.Frequency(), 1000.0, 10.0);
-    EXPECT_EQ(sound.SilentBlocks(), 0u) << "gaps in the sound";
+    EXPECT_EQ(sound.SilentBlocks(), 0u)
+        << "gaps in the sound; the tone itself ran dry " << tone.Underruns() << " times";
     std::remove(file);
   }
 }
