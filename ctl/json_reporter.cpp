@@ -9,7 +9,8 @@ void JsonReporter::Result(std::string_view command, const Report& report) {
 }
 
 void JsonReporter::Failure(std::string_view command, std::string_view message) {
-  err_ << ErrorLine(command, message) << std::endl;
+  err_ << ErrorLine(command, message) << '\n';
+  err_.Flush();
   error_ = Json::Object({{"command", command.empty() ? Json::Null() : Json::String(command)},
                          {"message", Json::String(message)}});
 }
@@ -19,7 +20,8 @@ void JsonReporter::Finish(int status) {
                         {"results", Json::Array(results_)},
                         {"error", error_}})
               .Text()
-       << std::endl;
+       << '\n';
+  out_.Flush();
 }
 
 }  // namespace ctl

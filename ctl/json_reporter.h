@@ -1,8 +1,8 @@
 #pragma once
 
-#include <ostream>
 #include <vector>
 
+#include "ctl/output.h"
 #include "ctl/reporter.h"
 
 namespace ctl {
@@ -11,15 +11,15 @@ namespace ctl {
 //   {"status": 0, "results": [{"command": "list", ...}, ...], "error": null}
 class JsonReporter final : public Reporter {
  public:
-  JsonReporter(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+  JsonReporter(Output& out, Output& err) : out_(out), err_(err) {}
 
   void Result(std::string_view command, const Report& report) override;
   void Failure(std::string_view command, std::string_view message) override;
   void Finish(int status) override;
 
  private:
-  std::ostream& out_;
-  std::ostream& err_;
+  Output& out_;
+  Output& err_;
   std::vector<Json> results_;
   Json error_ = Json::Null();
 };

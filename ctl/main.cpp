@@ -1,5 +1,4 @@
 #include <new>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,20 +12,19 @@
 int main(int argc, char** argv) {
   platform::SetProgramName("tvfm-ctl");  // for the lines that the platform writes
   ctl::InstallSignalHandlers();
-  ctl::FdStreamBuf outBuffer(1), errBuffer(2);
-  std::ostream out(&outBuffer), err(&errBuffer);
+  ctl::FdOutput out(1), err(2);
   std::vector<std::string> args;
   try {
     args.assign(argv + 1, argv + argc);
   } catch (const std::bad_alloc&) {
-    err << ctl::kOutOfMemoryLine << std::flush;  // before the run: nothing to stop yet
+    err << ctl::kOutOfMemoryLine;  // before the run: nothing to stop yet
     return 1;
   }
   const int status = ctl::Main(args, out, err, [] {
     InitializeTunerModule();
     return platform::InstallBackends();
   });
-  out.flush();
-  err.flush();
+  out.Flush();
+  err.Flush();
   return status;
 }

@@ -9,47 +9,35 @@
 
 #include <cerrno>
 #include <cstring>
-#include <typeinfo>
 
 namespace ctl {
 
-FdStreamBuf::FdStreamBuf(int fd) : fd_(fd) {
-  setp(buffer_, buffer_ + sizeof buffer_);
+void FdOutput::Put(std::string_view text) {
+  if (used_ + text.size() > sizeof buffer_) {
+    Flush();
+    if (text.size() >= sizeof buffer_) return Write(text);
+  }
+  std::memcpy(buffer_ + used_, text.data(), text.size());
+  used_ += text.size();
 }
 
-FdStreamBuf::~FdStreamBuf() {
-  Drain();
+void FdOutput::Flush() {
+  Write(std::string_view(buffer_, used_));
+  used_ = 0;
 }
 
-bool FdStreamBuf::Drain() {
-  const char* next = pbase();
-  const char* const end = pptr();
-  while (error_ == 0 && next < end) {
-    const ssize_t written = ::write(fd_, next, static_cast<std::size_t>(end - next));
+void FdOutput::Write(std::string_view bytes) {
+  while (error_ == 0 && !bytes.empty()) {
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written >= 0) {
-      next += written;
+      bytes.remove_prefix(static_cast<std::size_t>(written));
     } else if (errno != EINTR) {
       error_ = errno;
     }
   }
-  setp(buffer_, buffer_ + sizeof buffer_);
-  return error_ == 0;
 }
 
-FdStreamBuf::int_type FdStreamBuf::overflow(int_type c) {
-  if (!Drain()) return traits_type::eof();
-  if (!traits_type::eq_int_type(c, traits_type::eof())) {
-    *pptr() = traits_type::to_char_type(c);
-    pbump(1);
-  }
-  return traits_type::not_eof(c);
-}
-
-int FdStreamBuf::sync() {
-  return Drain() ? 0 : -1;
-}
-
-bool FdStreamBuf::Gone() const {
+bool FdOutput::Gone() const {
 #ifdef _WIN32
   return false;  // a pipe whose reader has gone shows in the next write
 #else
@@ -65,25 +53,14 @@ bool FdStreamBuf::Gone() const {
 #endif
 }
 
-std::optional<std::string> OutputFailure(std::ostream& out) {
-  // FdStreamBuf is final: comparing the type is exact, and cheaper than a dynamic_cast, for a
-  // question that a search asks at every step.
-  const std::streambuf* any = out.rdbuf();
-  const auto* buffer =
-      any && typeid(*any) == typeid(FdStreamBuf) ? static_cast<const FdStreamBuf*>(any) : nullptr;
-  if (buffer && buffer->Error() != 0) return std::strerror(buffer->Error());
-  if (out.fail()) return "write failed";
-  if (buffer && buffer->Gone()) return std::strerror(EPIPE);
+std::optional<std::string> FdOutput::Failure() const {
+  if (error_ != 0) return std::strerror(error_);
+  if (Gone()) return std::strerror(EPIPE);
   return std::nullopt;
 }
 
-bool FdStreamBuf::IsTerminal() const {
+bool FdOutput::IsTerminal() const {
   return ::isatty(fd_) == 1;
-}
-
-bool IsTerminal(std::ostream& stream) {
-  const auto* buffer = dynamic_cast<const FdStreamBuf*>(stream.rdbuf());
-  return buffer && buffer->IsTerminal();
 }
 
 }  // namespace ctl

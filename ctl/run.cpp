@@ -76,7 +76,7 @@ void StopWhenOutOfMemory(Session& session, std::optional<ScopedObserver>& observ
   }
 }
 
-int Execute(const Invocation& invocation, std::ostream& out, std::ostream& err) {
+int Execute(const Invocation& invocation, Output& out, Output& err) {
   // While an observer is set, every platform call makes its argument text and its record:
   // only under --trace.
   std::unique_ptr<TraceWriter> trace;
@@ -107,7 +107,7 @@ int Execute(const Invocation& invocation, std::ostream& out, std::ostream& err) 
   TDSTVTuner tuner;
   Session session(tuner, devices.list, invocation.device, *reporter, out);
   // A trace's lines and a progress line written over in place would mix.
-  if (!invocation.trace && IsTerminal(err)) session.ShowProgressOn(err);
+  if (!invocation.trace && err.IsTerminal()) session.ShowProgressOn(err);
   Outcome outcome = Outcome::Done;
   try {
     for (std::size_t i = 0; i < invocation.commands.size(); ++i) {
@@ -125,25 +125,30 @@ int Execute(const Invocation& invocation, std::ostream& out, std::ostream& err) 
 }
 
 // --help and --version: the text, or status 1 and one line when it could not be written.
-int Print(const std::string& text, std::ostream& out, std::ostream& err) {
-  if (out << text << std::flush) return 0;
-  err << ErrorLine({}, "standard output: " + OutputFailure(out).value_or("write failed"))
-      << std::endl;
+int Print(const std::string& text, Output& out, Output& err) {
+  out << text;
+  out.Flush();
+  const std::optional<std::string> failure = out.Failure();
+  if (!failure) return 0;
+  err << ErrorLine({}, "standard output: " + *failure) << '\n';
+  err.Flush();
   return 1;
 }
 
-int Start(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+int Start(const std::vector<std::string>& args, Output& out, Output& err,
           const SystemSetUp& setUp) {
   const ParsedCommandLine parsed = ParseCommandLine(args);
   if (!parsed.error.empty()) {
-    err << ErrorLine({}, parsed.error + " (see tvfm-ctl --help)") << std::endl;
+    err << ErrorLine({}, parsed.error + " (see tvfm-ctl --help)") << '\n';
+    err.Flush();
     return 2;
   }
   if (parsed.invocation.help) return Print(Usage(), out, err);
   if (parsed.invocation.version) return Print("tvfm-ctl " TVFM_VERSION "\n", out, err);
   if (parsed.invocation.complete) return Print(CompletionWords(), out, err);
   if (const std::string refused = setUp(); !refused.empty()) {
-    err << ErrorLine({}, refused) << std::endl;
+    err << ErrorLine({}, refused) << '\n';
+    err.Flush();
     return 2;
   }
   return Execute(parsed.invocation, out, err);
@@ -151,13 +156,13 @@ int Start(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 
 }  // namespace
 
-int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-         const SystemSetUp& setUp) {
+int Main(const std::vector<std::string>& args, Output& out, Output& err, const SystemSetUp& setUp) {
   try {
     return Start(args, out, err, setUp);
   } catch (const std::bad_alloc&) {
     // A fixed text, so that the line needs no memory of its own.
-    err << kOutOfMemoryLine << std::flush;
+    err << kOutOfMemoryLine;
+    err.Flush();
     return 1;
   }
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
+
+#include "ctl/output.h"
 
 namespace ctl {
 
@@ -17,7 +18,6 @@ using SystemSetUp = std::function<std::string()>;
 // system up, runs the commands and returns the exit status: 0 when every command did what it
 // says, 1 when one failed, 2 for a usage error or a refused setting. Memory that runs out ends
 // the run as a failure does: the graph stopped, the volume set back, kOutOfMemoryLine and 1.
-int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-         const SystemSetUp& setUp);
+int Main(const std::vector<std::string>& args, Output& out, Output& err, const SystemSetUp& setUp);
 
 }  // namespace ctl

@@ -43,7 +43,7 @@ ScanResult ScanBand(TDSTVTuner& tuner, const std::function<bool()>& stopRequeste
 ScanResult ScanBand(Session& session, const ScanOptions& options) {
   TDSTVTuner& tuner = session.Tuner();
   std::optional<ScanProgress> progress;
-  if (std::ostream* terminal = session.ProgressTerminal()) progress.emplace(*terminal);
+  if (Output* terminal = session.ProgressTerminal()) progress.emplace(*terminal);
   std::size_t found = 0;
   // A plain scan off a terminal asks nothing more at each step than whether to end.
   std::function<bool()> stop = [&] { return session.SearchMustEnd(); };

@@ -25,14 +25,16 @@ void ScanProgress::Naming(long double mhz, std::size_t found) {
 void ScanProgress::Show(long double mhz, std::size_t found, bool naming) {
   terminal_ << kEraseLine << "scan: " << ShownMHz(mhz) << " MHz, " << found
             << (found == 1 ? " station" : " stations") << " found"
-            << (naming ? ", reading its name" : "") << std::flush;
+            << (naming ? ", reading its name" : "");
+  terminal_.Flush();
   shownAt_ = std::chrono::steady_clock::now();
   shown_ = true;
 }
 
 void ScanProgress::Erase() {
   if (!shown_) return;
-  terminal_ << kEraseLine << std::flush;
+  terminal_ << kEraseLine;
+  terminal_.Flush();
   shown_ = false;
 }
 

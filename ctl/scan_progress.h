@@ -2,7 +2,8 @@
 
 #include <chrono>
 #include <cstddef>
-#include <ostream>
+
+#include "ctl/output.h"
 
 namespace ctl {
 
@@ -11,7 +12,7 @@ namespace ctl {
 // between the lines that follow.
 class ScanProgress {
  public:
-  explicit ScanProgress(std::ostream& terminal) : terminal_(terminal) {}
+  explicit ScanProgress(Output& terminal) : terminal_(terminal) {}
   ~ScanProgress() { Erase(); }
   ScanProgress(const ScanProgress&) = delete;
   ScanProgress& operator=(const ScanProgress&) = delete;
@@ -25,7 +26,7 @@ class ScanProgress {
  private:
   void Show(long double mhz, std::size_t found, bool naming);
 
-  std::ostream& terminal_;
+  Output& terminal_;
   std::chrono::steady_clock::time_point shownAt_{};
   bool shown_ = false;
 };

@@ -147,7 +147,7 @@ bool Session::HaltRequested() const {
 }
 
 std::optional<std::string> Session::OutputFailure() const {
-  return ctl::OutputFailure(out_);
+  return out_.Failure();
 }
 
 void Session::StopAndRestore() {

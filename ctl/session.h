@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 
+#include "ctl/output.h"
 #include "ctl/reporter.h"
 #include "platform/com/com_ptr.h"
 #include "tuner/string_list.h"
@@ -30,7 +30,7 @@ enum class Outcome {
 class Session {
  public:
   Session(TDSTVTuner& tuner, const TStringList& devices, std::optional<std::string> device,
-          Reporter& reporter, std::ostream& out)
+          Reporter& reporter, Output& out)
       : tuner_(tuner),
         devices_(devices),
         device_(std::move(device)),
@@ -104,8 +104,8 @@ class Session {
 
   // Where a long command shows its progress: standard error when it is a terminal (and no
   // trace writes there), else null.
-  std::ostream* ProgressTerminal() const { return progress_; }
-  void ShowProgressOn(std::ostream& terminal) { progress_ = &terminal; }
+  Output* ProgressTerminal() const { return progress_; }
+  void ShowProgressOn(Output& terminal) { progress_ = &terminal; }
 
   // Stops the graph and sets the volume back, when there is a graph.
   void StopAndRestore();
@@ -118,8 +118,8 @@ class Session {
   const TStringList& devices_;
   std::optional<std::string> device_;
   Reporter& reporter_;
-  std::ostream& out_;
-  std::ostream* progress_ = nullptr;
+  Output& out_;
+  Output* progress_ = nullptr;
   int index_ = -1;  // the chosen entry, once chosen
   // The chosen device's failures, where it keeps them (not on Windows), and their count when
   // the command began.

@@ -13,11 +13,12 @@ void TextReporter::Result(std::string_view, const Report& report) {
     }
     out_ << '\n';
   }
-  out_.flush();
+  out_.Flush();
 }
 
 void TextReporter::Failure(std::string_view command, std::string_view message) {
-  err_ << ErrorLine(command, message) << std::endl;
+  err_ << ErrorLine(command, message) << '\n';
+  err_.Flush();
 }
 
 }  // namespace ctl

@@ -79,7 +79,7 @@ void TraceWriter::Record(const CallRecord& record) {
     return;
   }
   for (const std::string& line : block) out_ << line << '\n';
-  out_.flush();
+  out_.Flush();
 }
 
 ScopedObserver::ScopedObserver(std::function<void(const CallRecord&)> observer) {

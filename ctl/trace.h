@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "ctl/output.h"
 #include "platform/calls/call_log.h"
 
 namespace ctl {
@@ -28,11 +28,11 @@ std::optional<std::uint32_t> TunerPropertyId(const platform::CallRecord& record)
 // outermost call has ended.
 class TraceWriter {
  public:
-  explicit TraceWriter(std::ostream& out) : out_(out) {}
+  explicit TraceWriter(Output& out) : out_(out) {}
   void Record(const platform::CallRecord& record);
 
  private:
-  std::ostream& out_;
+  Output& out_;
   std::vector<std::vector<std::string>> pending_;  // by depth: ended calls awaiting their caller
 };
 

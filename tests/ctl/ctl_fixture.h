@@ -4,11 +4,11 @@
 
 #include <cstring>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ctl/interrupt.h"
+#include "ctl/output.h"
 #include "ctl/run.h"
 #include "sim_fixture.h"
 
@@ -29,7 +29,7 @@ class CtlTest : public SimTest {
   // The cards are installed when the program sets the system up, so that a usage error
   // leaves them uninstalled, as it leaves TVFM_SIM unread.
   Result Ctl(std::vector<std::string> args, std::vector<sim::DeviceConfig> cards) {
-    std::ostringstream out, err;
+    ctl::StringOutput out, err;
     const int status = ctl::Main(args, out, err, [&] {
       Install(cards);
       return std::string();

@@ -6,7 +6,6 @@
 #include <future>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include "ctl_fixture.h"
@@ -119,7 +118,7 @@ TEST_F(DeviceFailureTest, PlayWaitEndsWhenTheCardGoes) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     taken->present = false;
   });
-  std::ostringstream out, err;
+  ctl::StringOutput out, err;
   const int status = ctl::Main({"play", "--wait"}, out, err, [&] {
     Install(DefaultCards());
     installed.set_value(sim::Cards().at(0));

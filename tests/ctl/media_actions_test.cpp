@@ -7,9 +7,9 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
-#include <sstream>
 #include <thread>
 
+#include "ctl/output.h"
 #include "ctl/session.h"
 #include "ctl/text_reporter.h"
 #include "ctl_fixture.h"
@@ -54,7 +54,7 @@ class MediaActionsTest : public CtlTest {
  protected:
   // What tvfm-ctl's run holds, in the order that it makes them.
   struct Run {
-    std::ostringstream out, err;
+    ctl::StringOutput out, err;
     ctl::TextReporter reporter{out, err};
     OwnedDeviceList devices;
     TDSTVTuner tuner;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
-#include <ostream>
-#include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "ctl/output.h"
 #include "ctl/run.h"
 #include "ctl_fixture.h"
 #include "failing_allocation.h"
@@ -16,15 +18,22 @@
 
 namespace {
 
-// A stream buffer with its room set aside beforehand, so that what the run writes needs no
-// memory while allocations fail.
-class FixedBuffer final : public std::streambuf {
+// An output with its room set aside beforehand, so that what the run writes needs no memory
+// while allocations fail.
+class FixedOutput final : public ctl::Output {
  public:
-  FixedBuffer() : room_(1 << 20) { setp(room_.data(), room_.data() + room_.size()); }
-  std::string Text() const { return std::string(pbase(), pptr()); }
+  FixedOutput() : room_(1 << 20) {}
+  std::string Text() const { return std::string(room_.data(), used_); }
 
  private:
+  void Put(std::string_view text) override {
+    const std::size_t size = std::min(text.size(), room_.size() - used_);
+    std::memcpy(room_.data() + used_, text.data(), size);
+    used_ += size;
+  }
+
   std::vector<char> room_;
+  std::size_t used_ = 0;
 };
 
 constexpr int kMuted = -10000;
@@ -52,8 +61,7 @@ class OutOfMemoryTest : public CtlTest {
   Run CtlFailingAt(const std::vector<std::string>& args, std::size_t failAt,
                    bool persistent = false) {
     const std::vector<sim::DeviceConfig> cards = DefaultCards();
-    FixedBuffer outBuffer, errBuffer;
-    std::ostream out(&outBuffer), err(&errBuffer);
+    FixedOutput out, err;
     Log().Clear();  // each run on a log of its own: the same allocations every time
 #if defined(__SANITIZE_ADDRESS__)
     std::optional<__lsan::ScopedDisabler> leaksLeftOut;
@@ -70,7 +78,7 @@ class OutOfMemoryTest : public CtlTest {
       stopped = stopped && !card->running && card->volume != kMuted;
     }
     sim::Uninstall();
-    return {{status, outBuffer.Text(), errBuffer.Text()}, allocations, stopped};
+    return {{status, out.Text(), err.Text()}, allocations, stopped};
   }
 
   static std::size_t Occurrences(const std::string& text, const std::string& part) {

@@ -16,7 +16,7 @@ TEST(OutputTest, APipeWhoseReaderHasGoneIsGone) {
   ASSERT_EQ(::pipe(early), 0);
   ASSERT_EQ(::pipe(late), 0);
   ::close(early[0]);
-  const ctl::FdStreamBuf gone(early[1]), going(late[1]);
+  const ctl::FdOutput gone(early[1]), going(late[1]);
   EXPECT_TRUE(gone.Gone());
   EXPECT_FALSE(going.Gone());
   ::close(late[0]);

@@ -3,10 +3,10 @@
 // tvfm-ctl on cards that the V4L2 source finds in a fake sysfs and dev tree.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ctl/output.h"
 #include "ctl/run.h"
 #include "fake_tree.h"
 #include "platform/com/com.h"
@@ -25,7 +25,7 @@ class RealCardsTest : public FakeTreeTest {
   };
 
   Result Ctl(std::vector<std::string> args) {
-    std::ostringstream out, err;
+    ctl::StringOutput out, err;
     int handle = 0;
     ::testing::internal::CaptureStderr();
     const int status = ctl::Main(args, out, err, [&] {

@@ -231,7 +231,7 @@ TEST_F(RecordTest, ACardThatGoesLeavesAFileThatPlays) {
     }
     taken->present = false;
   });
-  std::ostringstream out, err;
+  ctl::StringOutput out, err;
   const int status = ctl::Main({"play", "record", path}, out, err, [&] {
     Install(DefaultCards());
     installed.set_value(sim::Cards().at(0));

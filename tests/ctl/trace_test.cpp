@@ -28,7 +28,7 @@ CallRecord Call(const char* method, int depth) {
 
 // The log reports a call when it ends, so nested calls come before their caller.
 TEST_F(TraceTest, WritesCallsInTheOrderTheyWereMadeNestedOnesIndented) {
-  std::ostringstream out;
+  ctl::StringOutput out;
   ctl::TraceWriter writer(out);
   for (const CallRecord& record : {Call("Inner", 2), Call("Middle", 1), Call("Second", 1)}) {
     writer.Record(record);

@@ -1,7 +1,6 @@
 // tvfm-ctl.exe: the command line on the system's own DirectShow. Its entry is wmain: the
 // arguments come from the wide command line, in UTF-8 as the device names are (the narrow
 // argv is in the ANSI code page, which holds few of the names a device may have).
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,7 @@
 
 int wmain(int argc, wchar_t** argv) {
   ctl::InstallSignalHandlers();
-  ctl::FdStreamBuf outBuffer(1), errBuffer(2);
-  std::ostream out(&outBuffer), err(&errBuffer);
+  ctl::FdOutput out(1), err(2);
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(Utf8FromWide(argv[i]));
   int status;
@@ -31,7 +29,7 @@ int wmain(int argc, wchar_t** argv) {
       return std::string();  // the devices are the system's: nothing to install
     });
   }
-  out.flush();
-  err.flush();
+  out.Flush();
+  err.Flush();
   return status;
 }
