@@ -53,10 +53,14 @@ bool FdOutput::Gone() const {
 #endif
 }
 
-std::optional<std::string> FdOutput::Failure() const {
+std::optional<std::string> FdOutput::WriteFailure() const {
   if (error_ != 0) return std::strerror(error_);
-  if (Gone()) return std::strerror(EPIPE);
   return std::nullopt;
+}
+
+std::optional<std::string> FdOutput::Failure() const {
+  if (error_ == 0 && Gone()) return std::strerror(EPIPE);
+  return WriteFailure();
 }
 
 bool FdOutput::IsTerminal() const {

@@ -33,9 +33,11 @@ class Output {
 
   // Writes out what is held back, so that a reader sees it now.
   virtual void Flush() {}
-  // Why the output can no longer be written ("No space left on device", "Broken pipe"), or
-  // nullopt while it can.
-  virtual std::optional<std::string> Failure() const { return std::nullopt; }
+  // Why a write failed ("No space left on device", "Broken pipe"), or nullopt while none has.
+  virtual std::optional<std::string> WriteFailure() const { return std::nullopt; }
+  // Why the output can no longer be written: a write that failed, or a reader that has gone
+  // before any write failed. What a run asks between its steps.
+  virtual std::optional<std::string> Failure() const { return WriteFailure(); }
   virtual bool IsTerminal() const { return false; }
 
  protected:
@@ -56,6 +58,7 @@ class FdOutput final : public Output {
   ~FdOutput() { Flush(); }
 
   void Flush() override;
+  std::optional<std::string> WriteFailure() const override;
   std::optional<std::string> Failure() const override;
   bool IsTerminal() const override;
   // Whether the descriptor can no longer be written, such as a pipe whose reader has gone,

@@ -128,7 +128,7 @@ int Execute(const Invocation& invocation, Output& out, Output& err) {
 int Print(const std::string& text, Output& out, Output& err) {
   out << text;
   out.Flush();
-  const std::optional<std::string> failure = out.Failure();
+  const std::optional<std::string> failure = out.WriteFailure();
   if (!failure) return 0;
   err << ErrorLine({}, "standard output: " + *failure) << '\n';
   err.Flush();
