@@ -1,6 +1,5 @@
 #include "ctl/station_list.h"
 
-#include "ctl/escaped_line.h"
 #include "ctl/megahertz.h"
 #include "ctl/report.h"
 #include "ctl/rule_text.h"
@@ -32,7 +31,7 @@ std::optional<SavedStation> ReadStation(std::string_view line, std::string& reas
   }
   station.mhz = *mhz;
   // One separator: a name may begin with blanks of its own.
-  const auto name = ReadEscapedLine(line.substr(separator + 1));
+  const auto name = platform::ReadOneLine(line.substr(separator + 1));
   if (!name) {
     reason = "the name has a backslash that begins no escape";
     return std::nullopt;

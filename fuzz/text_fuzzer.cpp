@@ -68,37 +68,6 @@ unsigned HexValue(std::string_view digits) {
   return value;
 }
 
-// Reads OneLine's escapes back.
-std::string FromOneLine(std::string_view line) {
-  std::string text;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] != '\\') {
-      text += line[i];
-      continue;
-    }
-    const char kind = line.at(++i);
-    if (kind == '\\') {
-      text += '\\';
-    } else if (kind == 'n') {
-      text += '\n';
-    } else if (kind == 't') {
-      text += '\t';
-    } else if (kind == 'x') {
-      text += static_cast<char>(HexValue(line.substr(i + 1, 2)));
-      i += 2;
-    } else if (kind == 'u') {
-      platform::AppendUtf8(text, HexValue(line.substr(i + 1, 4)));
-      i += 4;
-    } else if (kind == 'U') {
-      platform::AppendUtf8(text, HexValue(line.substr(i + 1, 8)));
-      i += 8;
-    } else {
-      Fail();
-    }
-  }
-  return text;
-}
-
 // Reads a JSON string literal that holds no surrogate escapes.
 std::string FromJson(std::string_view literal) {
   if (literal.size() < 2 || literal.front() != '"' || literal.back() != '"') Fail();
@@ -167,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string line = platform::OneLine(text);
   if (!WellFormed(line) || HasControl(line) || HasFormatCharacter(line) ||
-      FromOneLine(line) != text) {
+      platform::ReadOneLine(line) != text) {
     Fail();
   }
 

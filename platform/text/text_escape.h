@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,12 @@ namespace platform {
 // Names are data: every device name reaches a terminal through this, and two different
 // names never show alike.
 std::string OneLine(std::string_view text);
+
+// The text that OneLine shows as line: every escape it writes (\\, \n, \t, \xHH, \uHHHH,
+// \UHHHHHHHH) read back, all else as it stands, so that a name written by OneLine reads back
+// byte for byte. nullopt for a backslash that begins none of them, or a \u or \U that names no
+// character (a surrogate, above U+10FFFF).
+std::optional<std::string> ReadOneLine(std::string_view line);
 
 // Text as a JSON string literal, quotes included: valid UTF-8 and valid JSON whatever the
 // input. Quotes, backslashes and control characters (C1, U+2028 and U+2029 too) are escaped,

@@ -11,7 +11,6 @@
 #include <functional>
 #include <thread>
 
-#include "ctl/escaped_line.h"
 #include "ctl/station_store.h"
 #include "failing_allocation.h"
 #include "favourites_fixture.h"
@@ -228,7 +227,7 @@ TEST(EscapedLineTest, ReadsBackWhatOneLineWrites) {
   };
   for (const std::string& name : names) {
     SCOPED_TRACE(platform::OneLine(name));
-    EXPECT_EQ(ctl::ReadEscapedLine(platform::OneLine(name)), name);
+    EXPECT_EQ(platform::ReadOneLine(platform::OneLine(name)), name);
   }
   const struct {
     const char* line;
@@ -245,7 +244,7 @@ TEST(EscapedLineTest, ReadsBackWhatOneLineWrites) {
   };
   for (const auto& c : read) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(ctl::ReadEscapedLine(c.line), c.text);
+    EXPECT_EQ(platform::ReadOneLine(c.line), c.text);
   }
 }
 
