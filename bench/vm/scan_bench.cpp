@@ -21,7 +21,6 @@
 #include <cstring>
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -166,8 +165,7 @@ class PlayingCard {
   int source_;
   OwnedDeviceList devices_;
   platform::IMoniker* card_ = nullptr;
-  ctl::FdStreamBuf outBuffer_{1};
-  std::ostream out_{&outBuffer_};
+  ctl::FdOutput out_{1};
   ctl::TextReporter reporter_{out_, out_};
 };
 
