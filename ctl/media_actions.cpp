@@ -1,7 +1,6 @@
 #include "ctl/media_actions.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "ctl/commands/play.h"
@@ -21,7 +20,10 @@ double MediaVolumeOfLevel(std::int32_t level) {
 std::int32_t LevelOfMediaVolume(double volume) {
   if (!(volume > 0.0)) return 0;  // also NaN
   if (volume >= 1.0) return kTopVolumeLevel;
-  return static_cast<std::int32_t>(std::lround(volume * kTopVolumeLevel));
+  // To the nearest level, halves up (lround would be the only call into the maths library).
+  const double scaled = volume * kTopVolumeLevel;
+  const auto below = static_cast<std::int32_t>(scaled);
+  return scaled - below >= 0.5 ? below + 1 : below;
 }
 
 namespace {

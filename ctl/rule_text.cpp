@@ -1,6 +1,6 @@
 #include "ctl/rule_text.h"
 
-#include <charconv>
+#include <string>
 
 #include "tuner/band.h"
 #include "tuner/volume_levels.h"
@@ -9,11 +9,14 @@ namespace ctl {
 
 namespace {
 
-// The shortest text that reads back as the limit: "70", "87.5".
+constexpr bool IsWhole(float mhz) {
+  return mhz == static_cast<float>(static_cast<int>(mhz));
+}
+static_assert(IsWhole(kBandLowMHz) && IsWhole(kBandHighMHz), "the band's limits are whole MHz");
+
+// A limit's text, the whole number: "70".
 std::string MHzText(float mhz) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, mhz).ptr;
-  return std::string(text, end);
+  return std::to_string(static_cast<int>(mhz));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -24,27 +26,43 @@ constexpr std::array<long double, kExactPowers> kPowersOfTen = [] {
   return powers;
 }();
 
-// x scaled by ten to the power of n. Beyond 27 the power of ten itself is rounded, which only
-// values far outside any frequency reach.
+// x scaled by ten to the power of n, for |n| below kExactPowers: one rounding.
 long double Scale(long double x, int n) {
-  if (n >= 0) return n < kExactPowers ? x * kPowersOfTen[n] : x * std::pow(10.0L, n);
-  return -n < kExactPowers ? x / kPowersOfTen[-n] : x * std::pow(10.0L, n);
+  return n >= 0 ? x * kPowersOfTen[n] : x / kPowersOfTen[-n];
 }
 
-// The power of ten of x's leading digit, floor(log10(x)) for x > 0: exact by comparison where
-// the powers of ten are exact, else by log10, which may be one off near a power of ten.
+// The power of ten of the leading digit of 0.001 <= x < 10^27, floor(log10(x)): exact by
+// comparison from 1 up, where the powers of ten are exact; below 1 by comparison with the
+// nearest long doubles of 0.1 and 0.01, which may be one off at those powers.
 int DecimalExponent(long double x) {
-  if (x >= 1.0L && x < kPowersOfTen.back()) {
-    int exponent = 0;
-    while (x >= kPowersOfTen[exponent + 1]) ++exponent;
-    return exponent;
-  }
-  return static_cast<int>(std::floor(std::log10(x)));
+  if (x < 1.0L) return x >= 0.1L ? -1 : x >= 0.01L ? -2 : -3;
+  int exponent = 0;
+  while (x >= kPowersOfTen[exponent + 1]) ++exponent;
+  return exponent;
 }
 
-// The 18 most significant digits of x > 0 as an integer, rounded to nearest with ties to even,
-// and the power of ten by which they were scaled: x is about digits / 10^scale.
+// From 10^27 on, where the powers of ten are no longer exact, the C library's conversion gives
+// the 18 digits and the exponent exactly ("d.ddd...de+N"; the separator, which the locale
+// chooses, is skipped).
+std::uint64_t PrintedSignificantDigits(long double x, int& scale) {
+  char printed[64];
+  std::snprintf(printed, sizeof printed, "%.*Le", kSignificantDigits - 1, x);
+  std::uint64_t digits = 0;
+  const char* p = printed;
+  for (; *p != 'e'; ++p) {
+    if (*p >= '0' && *p <= '9') digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+  }
+  int exponent = 0;
+  const char* end = printed + std::strlen(printed);
+  std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
+  scale = kSignificantDigits - 1 - exponent;
+  return digits;
+}
+
+// The 18 most significant digits of x >= 0.001 as an integer, rounded to nearest with ties to
+// even, and the power of ten by which they were scaled: x is about digits / 10^scale.
 std::uint64_t SignificantDigits(long double x, int& scale) {
+  if (x >= kPowersOfTen.back()) return PrintedSignificantDigits(x, scale);
   scale = kSignificantDigits - 1 - DecimalExponent(x);
   long double scaled = Scale(x, scale);
   // Corrected before rounding: the rounded value reaches 10^18 exactly when the scaled one is

@@ -1,18 +1,55 @@
 #include "platform/sim/test_tone.h"
 
+#include <array>
 #include <chrono>
-#include <cmath>
 #include <numbers>
 #include <vector>
 
 namespace sim {
 
+namespace {
+
+constexpr unsigned kCycleFrames = kToneRate / kToneHz;
+static_assert(kCycleFrames * kToneHz == kToneRate && kCycleFrames % 2 == 0,
+              "a cycle of the tone is an even number of frames");
+
+// sin(x) for |x| <= pi by its Taylor series, which at 25 terms is as close as a double comes:
+// the tone's one cycle is then a table made when the program is built, with no maths library.
+constexpr double Sine(double x) {
+  double term = x;
+  double sum = x;
+  for (int n = 1; n < 25; ++n) {
+    term *= -x * x / ((2.0 * n) * (2.0 * n + 1));
+    sum += term;
+  }
+  return sum;
+}
+
+// Rounded to the nearest integer, halves away from zero.
+constexpr std::int16_t Nearest(double x) {
+  const auto whole = static_cast<std::int16_t>(x);  // towards zero
+  const double fraction = x - whole;
+  return static_cast<std::int16_t>(fraction >= 0.5    ? whole + 1
+                                   : fraction <= -0.5 ? whole - 1
+                                                      : whole);
+}
+
+constexpr std::array<std::int16_t, kCycleFrames> kCycle = [] {
+  std::array<std::int16_t, kCycleFrames> cycle{};
+  for (unsigned i = 0; i < kCycleFrames; ++i) {
+    // Past half a cycle the sine is the first half's, negated: the series stays within pi.
+    const unsigned inHalf = i % (kCycleFrames / 2);
+    const double phase = 2 * std::numbers::pi * static_cast<double>(inHalf * kToneHz) / kToneRate;
+    const double value = kTonePeak * Sine(phase);
+    cycle[i] = Nearest(i < kCycleFrames / 2 ? value : -value);
+  }
+  return cycle;
+}();
+
+}  // namespace
+
 std::int16_t ToneSample(std::uint64_t frame) {
-  // The phase from the frame's place within one cycle, so that it stays exact however long
-  // the tone has run.
-  const auto inCycle = static_cast<double>(frame * kToneHz % kToneRate);
-  const double phase = 2 * std::numbers::pi * inCycle / kToneRate;
-  return static_cast<std::int16_t>(std::lround(kTonePeak * std::sin(phase)));
+  return kCycle[frame % kCycleFrames];
 }
 
 void TestTone::SetSink(platform::ISoundSink* sink) {

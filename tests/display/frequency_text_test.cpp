@@ -37,6 +37,15 @@ TEST(FrequencyText, RoundsTheEighteenDigitFormHalfUp) {
       {1e20L, ".", "100000000000000000000.00"},
       // Past 18 digits everything is rounded away.
       {123456789012345678901.0L, ".", "123456789012345679000.00"},
+      // From 10^27 on, as exactly as below it.
+      {1e27L, ".", "1000000000000000000000000000.00"},
+      {1e30L, ".", "1000000000000000000000000000000.00"},
+      {123456789012345678901234567890.0L, ".", "123456789012345679000000000000.00"},
+      {9.99999999999999999999e30L, ".", "10000000000000000000000000000000.00"},
+      {-1e30L, ",", "-1000000000000000000000000000000,00"},
+      // Just below the powers of ten that are not exact.
+      {0.0999999999999999999L, ".", "0.10"},
+      {0.00999999999999999999L, ".", "0.01"},
   };
   for (const DisplayCase& c : cases) {
     EXPECT_EQ(FrequencyText(c.mhz, c.separator), c.shown) << static_cast<double>(c.mhz);

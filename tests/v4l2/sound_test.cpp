@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -99,6 +100,12 @@ TEST(Gain, HundredthsOfADecibelToAnAmplitudeFactor) {
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(v4l2::GainFactor(c.volume), c.factor, c.factor * 1e-5) << c.volume;
+  }
+  // As close as the maths library's power comes, over the whole range: that rounds its exponent
+  // volume / 2000 first, which alone moves the power by up to about 1e-15 of itself.
+  for (LONG volume = -9999; volume <= 0; volume += 7) {
+    const double exact = std::pow(10.0, volume / 2000.0);
+    ASSERT_NEAR(v4l2::GainFactor(volume), exact, exact * 4e-15) << volume;
   }
 }
 
