@@ -2,7 +2,7 @@
 # lines of the start-up and virtual-machine measures, as ./scripts/bench prints them.
 #
 #   awk -f bench/summary.awk search.csv enumerate.csv frequency_text.csv startup.txt \
-#     [instructions.txt] [vm.txt]
+#     [instructions.txt startup_instructions.txt] [vm.txt]
 #
 # Each CSV file holds one CSV table per round: every benchmark of the program once, in an order
 # shuffled anew each round. A ratio is taken within each round, so that both of its measures
@@ -119,6 +119,14 @@ END {
     printf "%-42s %12s %12s %7.2fx\n", "    processor time until then", "", "", \
       figure["startup_cpu_ratio_offscreen"]
   }
+  if ("startup_instructions_ratio" in figure) {
+    printf "%-42s %7.1fM ins %7.1fM ins %7.3fx\n", "  instructions until then, offscreen", \
+      figure["startup_instructions_tvfm"] / 1e6, figure["startup_instructions_minimal_qt"] / 1e6, \
+      figure["startup_instructions_ratio"]
+    printf "%-42s %7.1fM ins %7.1fM ins %7.3fx\n", "    against tvfm's controls made bare", \
+      figure["startup_instructions_tvfm"] / 1e6, figure["startup_instructions_controls_qt"] / 1e6, \
+      figure["startup_instructions_ratio_controls"]
+  }
   printf "%-42s %8.1f MiB %8.1f MiB %7.2fx %6.2f-%.2fx\n", "peak resident memory to the first frame", \
     figure["peak_rss_tvfm_kib"] / 1024, figure["peak_rss_minimal_qt_kib"] / 1024, \
     figure["rss_ratio"], figure["rss_ratio_low"], figure["rss_ratio_high"]
@@ -195,8 +203,11 @@ END {
         "startup_ratio_high startup_cpu_ratio peak_rss_tvfm_kib peak_rss_minimal_qt_kib rss_ratio rss_ratio_low " \
         "rss_ratio_high startup_tvfm_offscreen_ms startup_minimal_qt_offscreen_ms " \
         "startup_ratio_offscreen startup_ratio_offscreen_low startup_ratio_offscreen_high " \
-        "startup_cpu_ratio_offscreen rss_ratio_offscreen", keys, " ")
-  for (i = 1; i in keys; ++i) printf "%s=%s\n", keys[i], figure[keys[i]]
+        "startup_cpu_ratio_offscreen rss_ratio_offscreen startup_instructions_tvfm " \
+        "startup_instructions_minimal_qt startup_instructions_controls_qt " \
+        "startup_instructions_ratio startup_instructions_ratio_controls " \
+        "controls_qt_instructions_ratio", keys, " ")
+  for (i = 1; i in keys; ++i) if (keys[i] in figure) printf "%s=%s\n", keys[i], figure[keys[i]]
   if ("vm_scan_ratio" in figure) {
     printf "vm_scan_ioctls_per_try=%s\nvm_scan_ratio=%s\n", figure["vm_scan_ioctls_per_try"], \
       figure["vm_scan_ratio"]
