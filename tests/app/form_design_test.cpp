@@ -12,6 +12,8 @@
 #include "app/caption_fit.h"
 #include "form/form1_design.h"
 #include "form_fixture.h"
+#include "tuner/signal_levels.h"
+#include "tuner/volume_levels.h"
 
 namespace {
 
@@ -67,12 +69,18 @@ TEST_F(FormDesignTest, MakesEveryControlOfTheDesignAsDescribed) {
   EXPECT_EQ(chain, std::vector<std::string>(form1::kTabOrder.begin(), form1::kTabOrder.end()));
 }
 
-// The ranges are the tuner's: 16 volume levels above silence, signal strengths up to 3.
+// The ranges are the tuner's: the slider has a position for each of the 17 volume levels
+// (0 silence, 16 full volume) and the bar one for each signal strength, 0 to 3. Read from the
+// window's own controls, so that a control built with another range fails here.
 TEST_F(FormDesignTest, TakesTheSliderAndBarRangesFromTheTuner) {
-  EXPECT_EQ(form1::ControlNamed("tbVolume").range.minimum, 0);
-  EXPECT_EQ(form1::ControlNamed("tbVolume").range.maximum, 16);
-  EXPECT_EQ(form1::ControlNamed("pbSignal").range.minimum, 0);
-  EXPECT_EQ(form1::ControlNamed("pbSignal").range.maximum, 3);
+  TForm1& form = CreateForm();
+  EXPECT_EQ(form.tbVolume->minimum(), 0);
+  EXPECT_EQ(form.tbVolume->maximum(), 16);
+  EXPECT_EQ(static_cast<std::size_t>(form.tbVolume->maximum() - form.tbVolume->minimum() + 1),
+            VolumeLevels.size());
+  EXPECT_EQ(form.pbSignal->minimum(), 0);
+  EXPECT_EQ(form.pbSignal->maximum(), 3);
+  EXPECT_EQ(form.pbSignal->maximum(), kTopSignalLevel);
 }
 
 // What a screen reader says for each control, and which label it reads as the control's.
