@@ -36,11 +36,13 @@ step() {
     fi
   done
   echo "== $name"
+  local started=$SECONDS
   if ! "$@"; then
-    echo "== $name: FAILED"
+    echo "== $name: FAILED after $((SECONDS - started)) s"
     failed_steps+=("$name")
     return 1
   fi
+  echo "== $name: done in $((SECONDS - started)) s"
 }
 
 configure() {
@@ -77,7 +79,7 @@ with_sanitizers() {
 }
 
 summary() {
-  echo "== summary"
+  echo "== summary, all steps in $SECONDS s"
   for name in "${skipped_steps[@]}"; do echo "skipped: $name"; done
   for name in "${failed_steps[@]}"; do echo "failed: $name"; done
   echo "tests: ${passed} passed, ${failed} failed"
