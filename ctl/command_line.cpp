@@ -36,6 +36,24 @@ const std::string* Arguments::PeekOperand() const {
   return word;
 }
 
+const OptionDef* Arguments::PeekOption(Options options) const {
+  const std::string* word = Peek();
+  if (!word) return nullptr;
+  for (const OptionDef* option : options) {
+    if (*word == option->name) return option;
+  }
+  return nullptr;
+}
+
+std::string OptionsSynopsis(Options options) {
+  std::string synopsis;
+  for (const OptionDef* option : options) {
+    if (!synopsis.empty()) synopsis += ' ';
+    synopsis += std::string("[") + option->name + (option->number ? " N]" : "]");
+  }
+  return synopsis;
+}
+
 namespace {
 
 // -d VALUE, -dVALUE, --device VALUE and --device=VALUE, as getopt reads them.
