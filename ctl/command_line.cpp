@@ -90,7 +90,8 @@ Invocation Parse(Arguments& arguments) {
       invocation.help = true;
       if (const std::string* topic = arguments.Peek(); topic && !topic->starts_with('-')) {
         invocation.helpCommand = FindCommand(arguments.Next());
-        if (!invocation.helpCommand) throw UsageError{word + ": unknown command \"" + *topic + "\""};
+        if (!invocation.helpCommand)
+          throw UsageError{word + ": unknown command \"" + *topic + "\""};
       }
     } else if (options && word == "--version") {
       invocation.version = true;
