@@ -15,7 +15,8 @@ const char* const kOptionsUsage =
                      to it); by default the first device with a tuner
   --trace            write every platform call to standard error, one line each
   --json             print the results as one JSON document
-  -h, --help         this text
+  -h, --help [COMMAND]
+                     this text, or the command's part of it alone
   --version          print the program's name and version
   --complete         print the commands and options as the bash completion offers them
   --                 the end of the options: every word after it is a command or a
@@ -34,6 +35,24 @@ const std::string* Arguments::PeekOperand() const {
   const std::string* word = Peek();
   if (!word || word->starts_with('-') || FindCommand(*word)) return nullptr;
   return word;
+}
+
+const OptionDef* Arguments::PeekOption(Options options) const {
+  const std::string* word = Peek();
+  if (!word) return nullptr;
+  for (const OptionDef* option : options) {
+    if (*word == option->name) return option;
+  }
+  return nullptr;
+}
+
+std::string OptionsSynopsis(Options options) {
+  std::string synopsis;
+  for (const OptionDef* option : options) {
+    if (!synopsis.empty()) synopsis += ' ';
+    synopsis += std::string("[") + option->name + (option->number ? " N]" : "]");
+  }
+  return synopsis;
 }
 
 namespace {
@@ -69,6 +88,11 @@ Invocation Parse(Arguments& arguments) {
       options = false;
     } else if (options && (word == "--help" || word == "-h")) {
       invocation.help = true;
+      if (const std::string* topic = arguments.Peek(); topic && !topic->starts_with('-')) {
+        invocation.helpCommand = FindCommand(arguments.Next());
+        if (!invocation.helpCommand)
+          throw UsageError{word + ": unknown command \"" + *topic + "\""};
+      }
     } else if (options && word == "--version") {
       invocation.version = true;
     } else if (options && word == "--complete") {

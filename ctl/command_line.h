@@ -17,6 +17,7 @@ struct Command {
 
 struct Invocation {
   bool help = false;
+  const CommandDef* helpCommand = nullptr;  // --help COMMAND: that command's help alone
   bool version = false;
   bool complete = false;  // --complete: the completion's words
   bool trace = false;

@@ -1,5 +1,9 @@
 #include "ctl/completion_words.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "ctl/command_line.h"
 #include "ctl/command_table.h"
 #include "ctl/station_store.h"
@@ -33,20 +37,26 @@ std::string StationLines() {
 
 std::string CompletionWords() {
   std::string commands, number, named, file, perCommand;
+  std::vector<std::string_view> numberOptions;  // each once, though several commands take it
   for (const CommandDef* command : Commands()) {
     AddWords(commands, command->name);
     const Completion& completion = command->completion;
     if (completion.number) AddWords(number, command->name);
     if (completion.stationName) AddWords(named, command->name);
-    AddWords(number, completion.numberOptions);
     if (completion.file) AddWords(file, command->name);
     if (*completion.values) {
       perCommand += "values " + std::string(command->name) + ": " + completion.values + "\n";
     }
-    if (*completion.options) {
-      perCommand += "options " + std::string(command->name) + ": " + completion.options + "\n";
+    std::string options;
+    for (const OptionDef* option : command->options) {
+      AddWords(options, option->name);
+      if (option->number && std::ranges::find(numberOptions, option->name) == numberOptions.end())
+        numberOptions.push_back(option->name);
     }
+    if (!options.empty())
+      perCommand += "options " + std::string(command->name) + ": " + options + "\n";
   }
+  for (const std::string_view option : numberOptions) AddWords(number, std::string(option).c_str());
   return "commands: " + commands + "\noptions: " + kOptionWords + "\nnumber: " + number +
          "\nnames: " + named + "\nfile: " + file + "\n" + perCommand + StationLines();
 }

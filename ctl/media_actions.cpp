@@ -1,7 +1,9 @@
 #include "ctl/media_actions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <utility>
 
 #include "ctl/commands/play.h"
 #include "ctl/commands/seek.h"
@@ -9,6 +11,8 @@
 #include "ctl/commands/volume.h"
 #include "ctl/rds_reading.h"
 #include "ctl/report.h"
+#include "platform/calls/call_log.h"
+#include "tuner/band.h"
 #include "tuner/volume_levels.h"
 
 namespace ctl {
@@ -28,19 +32,23 @@ std::int32_t LevelOfMediaVolume(double volume) {
 
 namespace {
 
-// How often a playing run looks for the name of a station that has none yet.
-constexpr std::chrono::milliseconds kNameReadInterval{200};
+// How often a playing run looks for what the station sends by RDS.
+constexpr std::chrono::milliseconds kRdsReadInterval{200};
 
 std::string FrequencyTitle(Session& session) {
   return ShownMHz(session.Tuner().Frequency()) + " MHz";
 }
 
-std::optional<std::string> StationName(Session& session) {
-  const std::optional<std::string> name = CompleteServiceName(session);
-  if (!name) return std::nullopt;
-  std::string shown = ShownServiceName(*name);
+// A text that RDS sends without the spaces that pad it; none for one of spaces alone.
+std::optional<std::string> Shown(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  std::string shown = ShownServiceName(*text);
   if (shown.empty()) return std::nullopt;
   return shown;
+}
+
+std::optional<std::string> StationName(Session& session) {
+  return Shown(CompleteServiceName(session));
 }
 
 }  // namespace
@@ -49,6 +57,19 @@ std::string StationTitle(Session& session) {
   const std::optional<std::string> name = StationName(session);
   return name ? *name : FrequencyTitle(session);
 }
+
+StationMetadata ReadStationMetadata(Session& session) {
+  const RdsReading reading = WaitForServiceName(session, std::chrono::milliseconds(0));
+  const std::optional<std::string> name =
+      reading.end == RdsEnd::Named ? Shown(reading.report.serviceName.value) : std::nullopt;
+  const std::optional<std::string> text =
+      reading.end == RdsEnd::NoRds ? std::nullopt : Shown(reading.report.radioText.value);
+  const std::string frequency = FrequencyTitle(session);
+  return {name.value_or(frequency), text ? *text : name.value_or(""), frequency};
+}
+
+MediaActions::MediaActions(Session& session)
+    : session_(session), announced_(ReadStationMetadata(session)) {}
 
 MediaActions::Result MediaActions::Of(Outcome outcome) {
   switch (outcome) {
@@ -63,32 +84,52 @@ MediaActions::Result MediaActions::Of(Outcome outcome) {
   }
 }
 
-std::string MediaActions::Title() {
-  // A client's question leaves named_ alone: the others learn of the name from the
-  // announcement that NameCompleted brings.
-  return StationTitle(session_);
+bool MediaActions::MetadataChanged() {
+  if (!playing_) return false;
+  const auto now = std::chrono::steady_clock::now();
+  if (now < nextRdsRead_) return false;
+  nextRdsRead_ = now + kRdsReadInterval;
+  StationMetadata metadata = Metadata();
+  if (metadata == announced_) return false;
+  announced_ = std::move(metadata);
+  return true;
 }
 
-bool MediaActions::NameCompleted() {
-  if (named_) return false;
-  const auto now = std::chrono::steady_clock::now();
-  if (now < nextNameRead_) return false;
-  nextNameRead_ = now + kNameReadInterval;
-  named_ = StationName(session_).has_value();
-  return named_;
+// The far end of the band, where a search in that direction goes on: the frequency nearest the
+// limit inside it, so that the first step is the band's first 0.1 MHz step.
+MediaActions::Result MediaActions::SeekFromBandEnd(bool upward, long double start) {
+  const long double low = kBandLowMHz;
+  const long double high = kBandHighMHz;
+  session_.Tuner().SetFrequency(upward ? std::nextafter(low, high) : std::nextafter(high, low));
+  bool found = false;
+  const Result result = Of(SeekStation(session_, upward, found));
+  if (result != Result::Done || found) return result;
+  // No station in the whole band: back where the request found the tuner.
+  session_.BeginCommand();
+  session_.Tuner().SetFrequency(start);
+  if (const auto tuned = session_.LastTuneResult(); tuned && platform::Failed(*tuned)) {
+    session_.DeviceFailure("tune", "the tuner refused " + ShownMHz(start) + " MHz",
+                           platform::ResultName(*tuned));
+    return Result::Failed;
+  }
+  const Result back = Of(
+      session_.Succeed("tune", Report().AddFrequency("frequency", session_.Tuner().Frequency())));
+  if (back != Result::Done) return back;
+  reason_ = "no station found in the whole band";
+  return Result::Refused;
 }
 
 MediaActions::Result MediaActions::Seek(bool upward) {
   session_.BeginCommand();
+  const long double start = Frequency();
   bool found = false;
-  const Result result = Of(SeekStation(session_, upward, found));
-  // The search's frequency requests started the card's RDS afresh; a name that is complete
-  // already goes out with the announcement that follows the search.
-  named_ = result != Result::Failed && result != Result::Halted && StationName(session_);
-  nextNameRead_ = std::chrono::steady_clock::now() + kNameReadInterval;
-  if (result != Result::Done || found) return result;
-  reason_ = NoStationText(upward);
-  return Result::Refused;
+  Result result = Of(SeekStation(session_, upward, found));
+  if (result == Result::Done && !found) result = SeekFromBandEnd(upward, start);
+  // The search's frequency requests started the card's RDS afresh; what has come already goes
+  // out with the announcement that follows the search.
+  if (result != Result::Failed && result != Result::Halted) announced_ = Metadata();
+  nextRdsRead_ = std::chrono::steady_clock::now() + kRdsReadInterval;
+  return result;
 }
 
 MediaActions::Result MediaActions::Play() {

@@ -143,7 +143,9 @@ int Start(const std::vector<std::string>& args, Output& out, Output& err,
     err.Flush();
     return 2;
   }
-  if (parsed.invocation.help) return Print(Usage(), out, err);
+  if (const Invocation& invocation = parsed.invocation; invocation.help) {
+    return Print(invocation.helpCommand ? Usage(*invocation.helpCommand) : Usage(), out, err);
+  }
   if (parsed.invocation.version) return Print("tvfm-ctl " TVFM_VERSION "\n", out, err);
   if (parsed.invocation.complete) return Print(CompletionWords(), out, err);
   if (const std::string refused = setUp(); !refused.empty()) {

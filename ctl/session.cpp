@@ -24,7 +24,11 @@ bool Session::EnsureSelected(std::string_view command) {
   }
   tuner_.SetDevice(devices_.Items()[index_].entry->moniker.Get());
   if (tuner_.CurrentState() != TDSTVTuner::State::DeviceWithGraph) {
-    DeviceFailure(command, tuner_.ErrorMessage());
+    // The component's message names an interface; a user chose a device that has no tuner.
+    const std::string& message = tuner_.ErrorMessage();
+    DeviceFailure(command, message == TDSTVTuner::kNoTunerMessage
+                               ? "the device has no tuner (" + message + ")"
+                               : message);
     return false;
   }
   return true;

@@ -2,13 +2,19 @@
 
 #include "ctl/command_line.h"
 #include "ctl/command_table.h"
+#include "ctl/help_layout.h"
 
 namespace ctl {
 
+std::string Usage(const CommandDef& command) {
+  return FitHelp(command.usage());
+}
+
 std::string Usage() {
   std::string text =
-      R"(usage: tvfm-ctl [--trace] [--json] [-d INDEX|NAME|NODE] COMMAND [ARGS] [COMMAND [ARGS]]...
-       tvfm-ctl --help | --version | --complete
+      R"(usage: tvfm-ctl [--trace] [--json] [-d INDEX|NAME|NODE] COMMAND [ARGS]
+                [COMMAND [ARGS]]...
+       tvfm-ctl --help [COMMAND] | --version | --complete
 
 Drives a TV-tuner card's FM radio. The commands run in the order given, in one process, on
 one device, as the same clicks in the tvfm window would.
@@ -37,7 +43,7 @@ bad TVFM_SIM or TVFM_V4L2_SETTLE_MS. Each failure is one line on standard error.
 
 Simulated cards: TVFM_SIM selects them (TVFM_SIM=1: a tuner card and a webcam).
 )";
-  return text;
+  return FitHelp(text);
 }
 
 }  // namespace ctl

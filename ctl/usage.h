@@ -4,7 +4,11 @@
 
 namespace ctl {
 
-// The text of tvfm-ctl --help.
+struct CommandDef;
+
+// The text of tvfm-ctl --help, every line within 80 columns.
 std::string Usage();
+// The text of tvfm-ctl --help COMMAND: the command's entry alone.
+std::string Usage(const CommandDef& command);
 
 }  // namespace ctl

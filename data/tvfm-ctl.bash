@@ -18,15 +18,26 @@ _tvfm_ctl() {
   commands=$(_tvfm_ctl_words commands)
   options=$(_tvfm_ctl_words options)
 
-  case $prev in
-    -d | --device)
-      # The devices' indexes and nodes, as tvfm-ctl lists them.
-      local listed
-      listed=$("${COMP_WORDS[0]}" list 2>/dev/null | cut -f1,3 | tr '\t' ',' | tr ',' '\n' | grep -vx -- -)
-      mapfile -t COMPREPLY < <(compgen -W "$listed" -- "$cur")
-      return
-      ;;
-  esac
+  # -d and --device take a device: its index or one of its nodes, as tvfm-ctl lists them. Bash
+  # makes "--device=VALUE" three words, "--device", "=" and VALUE ("=" the word typed while no
+  # VALUE is); where "=" does not break words it is one.
+  local device prefix=
+  if [[ $cur == = && $prev == --device ]]; then
+    device=
+  elif [[ $prev == -d || $prev == --device ]]; then
+    device=$cur
+  elif [[ $prev == = && $COMP_CWORD -ge 2 && ${COMP_WORDS[COMP_CWORD - 2]} == --device ]]; then
+    device=$cur
+  elif [[ $cur == --device=* ]]; then
+    prefix=--device=
+    device=${cur#--device=}
+  fi
+  if [[ -v device ]]; then
+    local listed
+    listed=$("${COMP_WORDS[0]}" list 2>/dev/null | cut -f1,3 | tr '\t' ',' | tr ',' '\n' | grep -vx -- -)
+    mapfile -t COMPREPLY < <(compgen -P "$prefix" -W "$listed" -- "$device")
+    return
+  fi
   # A saved station's name, each one word; none matches: nothing to offer.
   if [[ " $(_tvfm_ctl_words names) " == *" $prev "* ]]; then
     # The word as typed, its quote and backslashes taken away (the offered names hold none).
@@ -41,6 +52,9 @@ _tvfm_ctl() {
   [[ " $(_tvfm_ctl_words number) " == *" $prev "* ]] && return
   # A file name follows: the files.
   if [[ " $(_tvfm_ctl_words file) " == *" $prev "* ]]; then
+    # As file names: a folder's with its slash, a name's spaces quoted (outside a completion, as
+    # in a test, there is no compopt to ask).
+    compopt -o filenames 2>/dev/null
     mapfile -t COMPREPLY < <(compgen -f -- "$cur")
     return
   fi
@@ -51,21 +65,20 @@ _tvfm_ctl() {
     return
   fi
 
-  # A command takes its own options until the next command.
-  local i own all_own line
-  all_own=$(while IFS= read -r line; do
-    [[ $line == "options "*": "* ]] && printf '%s\n' "${line#*: }"
-  done <<<"$table")
+  # A command takes its own options until the next command or a global option; its operand (a
+  # file name, a number, a name) and its own options stand between it and the word.
+  local i word own
   for ((i = COMP_CWORD - 1; i > 0; i--)); do
-    own=$(_tvfm_ctl_words "options ${COMP_WORDS[i]}")
-    if [[ -n $own ]]; then
-      mapfile -t COMPREPLY < <(compgen -W "$own $commands" -- "$cur")
-      return
+    word=${COMP_WORDS[i]}
+    if [[ " $commands " == *" $word "* ]]; then
+      own=$(_tvfm_ctl_words "options $word")
+      if [[ -n $own ]]; then
+        mapfile -t COMPREPLY < <(compgen -W "$own $commands" -- "$cur")
+        return
+      fi
+      break
     fi
-    # Its own options, and an operand (a file name, a number), stand between it and the word.
-    [[ " $all_own " == *" ${COMP_WORDS[i]} "* ]] && continue
-    [[ ${COMP_WORDS[i]} != -* && " $commands " != *" ${COMP_WORDS[i]} "* ]] && continue
-    break
+    [[ " $options " == *" $word "* || $word == -d?* || $word == --device=* ]] && break
   done
 
   # After "--" every word is a command or a command's argument.

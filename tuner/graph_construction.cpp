@@ -54,7 +54,7 @@ bool TDSTVTuner::BuildGraph() {
   }
   if (Failed(FCaptureBuilder->FindInterface(&LOOK_UPSTREAM_ONLY, nullptr, FCaptureFilter.Get(),
                                             TVFM_IID_PPV_ARGS(FTVTuner)))) {
-    return fail("Can not get interface IID_IAMTVTuner");
+    return fail(kNoTunerMessage);
   }
   if (!SetFMMode()) return false;  // it has released the graph and left its own message
 

@@ -20,6 +20,10 @@ class TDSTVTuner {
   // the graph fields were left half set.
   enum class State { NoDevice, DeviceWithGraph, DeviceWithoutGraph, Inconsistent };
 
+  // What ErrorMessage holds after the graph's construction found no tuner upstream of the
+  // device's capture filter: a webcam, say.
+  static constexpr char kNoTunerMessage[] = "Can not get interface IID_IAMTVTuner";
+
   TDSTVTuner();
   ~TDSTVTuner();
   TDSTVTuner(const TDSTVTuner&) = delete;

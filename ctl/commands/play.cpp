@@ -94,25 +94,28 @@ Outcome StartPlaying(Session& session) {
 
 namespace {
 
+constexpr OptionDef kSeconds{"--seconds", true};
+constexpr OptionDef kWait{"--wait"};
+constexpr OptionDef kKeep{"--keep"};
+constexpr const OptionDef* kOptions[] = {&kSeconds, &kWait, &kKeep};
+
 Action ParsePlay(Arguments& arguments) {
   std::optional<int> seconds;
   bool untilInterrupted = false;
   bool keep = false;
-  while (const std::string* option = arguments.Peek()) {
-    if (*option == "--seconds") {
+  while (const OptionDef* option = arguments.PeekOption(kOptions)) {
+    if (option == &kSeconds) {
       arguments.Next();
       seconds = arguments.More() ? WholeNumber(arguments.Next()) : std::nullopt;
       if (!seconds || *seconds < 0) {
         throw UsageError{"play --seconds needs a whole number of seconds, 0 or more"};
       }
-    } else if (*option == "--wait") {
+    } else if (option == &kWait) {
       arguments.Next();
       untilInterrupted = true;
-    } else if (*option == "--keep") {
+    } else if (option == &kKeep) {
       arguments.Next();
       keep = true;
-    } else {
-      break;
     }
   }
   if (seconds && untilInterrupted) throw UsageError{"play takes --seconds N or --wait, not both"};
@@ -130,7 +133,7 @@ Action ParsePlay(Arguments& arguments) {
 extern const CommandDef kPlayCommand = {
     "play",
     [] {
-      return std::string(R"(  play [--seconds N | --wait | --keep]
+      return "  play " + OptionsSynopsis(kOptions) + R"(
                      start the graph (the Play button), then print the volume level read back
                      and the signal strength; with --seconds keep it running N seconds, with
                      --wait until Ctrl-C, then stop it, the desktop's media controls (MPRIS)
@@ -138,11 +141,12 @@ extern const CommandDef kPlayCommand = {
                      graph is released and the receiver muted; --keep leaves a card whose
                      sound leaves it by cable tuned and sounding (a later tvfm-ctl stop mutes
                      it)
-)");
+)";
     },
     true,
     ParsePlay,
-    {.options = "--seconds --wait --keep", .numberOptions = "--seconds"},
+    {},
+    kOptions,
 };
 
 }  // namespace ctl

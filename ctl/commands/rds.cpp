@@ -36,9 +36,12 @@ Outcome Rds(Session& session, int seconds) {
   return session.Succeed("rds", report);
 }
 
+constexpr OptionDef kSeconds{"--seconds", true};
+constexpr const OptionDef* kOptions[] = {&kSeconds};
+
 Action ParseRds(Arguments& arguments) {
   int seconds = kDefaultSeconds;
-  if (const std::string* option = arguments.Peek(); option && *option == "--seconds") {
+  if (arguments.PeekOption(kOptions) == &kSeconds) {
     arguments.Next();
     const auto given = arguments.More() ? WholeNumber(arguments.Next()) : std::nullopt;
     if (!given || *given < 0)
@@ -53,7 +56,7 @@ Action ParseRds(Arguments& arguments) {
 extern const CommandDef kRdsCommand = {
     "rds",
     [] {
-      return "  rds [--seconds N]  wait at most N seconds (default " +
+      return "  rds " + OptionsSynopsis(kOptions) + "  wait at most N seconds (default " +
              std::to_string(kDefaultSeconds) + R"() for the station's RDS name, then
                      print its name, programme identification, programme type and, once
                      complete, its radio text
@@ -61,7 +64,8 @@ extern const CommandDef kRdsCommand = {
     },
     true,
     ParseRds,
-    {.options = "--seconds", .numberOptions = "--seconds"},
+    {},
+    kOptions,
 };
 
 }  // namespace ctl

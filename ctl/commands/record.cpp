@@ -12,6 +12,10 @@ namespace ctl {
 
 namespace {
 
+constexpr OptionDef kSeconds{"--seconds", true};
+constexpr OptionDef kForce{"--force"};
+constexpr const OptionDef* kOptions[] = {&kSeconds, &kForce};
+
 Action ParseRecord(Arguments& arguments) {
   RecordRequest request;
   const std::string* file = arguments.PeekOperand();
@@ -23,18 +27,16 @@ Action ParseRecord(Arguments& arguments) {
                      " files; the file name's extension chooses"};
   }
   request.format = *format;
-  while (const std::string* option = arguments.Peek()) {
-    if (*option == "--seconds") {
+  while (const OptionDef* option = arguments.PeekOption(kOptions)) {
+    if (option == &kSeconds) {
       arguments.Next();
       request.seconds = arguments.More() ? WholeNumber(arguments.Next()) : std::nullopt;
       if (!request.seconds || *request.seconds < 0) {
         throw UsageError{"record --seconds needs a whole number of seconds, 0 or more"};
       }
-    } else if (*option == "--force") {
+    } else if (option == &kForce) {
       arguments.Next();
       request.replace = true;
-    } else {
-      break;
     }
   }
 #ifdef _WIN32
@@ -51,10 +53,10 @@ Action ParseRecord(Arguments& arguments) {
 extern const CommandDef kRecordCommand = {
     "record",
     [] {
-      return std::string(R"(  record FILE [--seconds N] [--force]
+      return "  record FILE " + OptionsSynopsis(kOptions) + R"(
                      after play: write the card's sound to FILE while it plays, for N
                      seconds, else until Ctrl-C, SIGTERM or SIGHUP; the extension chooses
-                     the format: )") +
+                     the format: )" +
              kRecordExtensions + R"(. An existing FILE is
                      refused unless --force. Prints the file, format, rate, channels,
                      frames, duration and frames lost
@@ -62,7 +64,8 @@ extern const CommandDef kRecordCommand = {
     },
     true,
     ParseRecord,
-    {.file = true, .options = "--seconds --force", .numberOptions = "--seconds"},
+    {.file = true},
+    kOptions,
 };
 
 }  // namespace ctl

@@ -130,24 +130,27 @@ Outcome Scan(Session& session, const ScanRequest& request) {
   return session.Succeed("scan", report);
 }
 
+constexpr OptionDef kNames{"--names"};
+constexpr OptionDef kSeconds{"--seconds", true};
+constexpr OptionDef kSave{"--save"};
+constexpr const OptionDef* kOptions[] = {&kNames, &kSeconds, &kSave};
+
 Action ParseScan(Arguments& arguments) {
   ScanRequest request;
   std::optional<int> seconds;
-  while (const std::string* option = arguments.Peek()) {
-    if (*option == "--names") {
+  while (const OptionDef* option = arguments.PeekOption(kOptions)) {
+    if (option == &kNames) {
       arguments.Next();
       request.options.names = kDefaultNameWait;
-    } else if (*option == "--save") {
+    } else if (option == &kSave) {
       arguments.Next();
       request.save = true;
-    } else if (*option == "--seconds") {
+    } else if (option == &kSeconds) {
       arguments.Next();
       seconds = arguments.More() ? WholeNumber(arguments.Next()) : std::nullopt;
       if (!seconds || *seconds < 0) {
         throw UsageError{"scan --seconds needs a whole number of seconds, 0 or more"};
       }
-    } else {
-      break;
     }
   }
   if (seconds && !request.options.names) {
@@ -162,7 +165,8 @@ Action ParseScan(Arguments& arguments) {
 extern const CommandDef kScanCommand = {
     "scan",
     [] {
-      return "  scan [--names [--seconds N]] [--save]\n"
+      return "  scan " + OptionsSynopsis(kOptions) +
+             "\n"
              "                     search the whole band upward from just above " +
              BandLowText() +
              R"( MHz, muted, and print
@@ -179,7 +183,8 @@ extern const CommandDef kScanCommand = {
     },
     true,
     ParseScan,
-    {.options = "--names --save --seconds", .numberOptions = "--seconds"},
+    {},
+    kOptions,
 };
 
 }  // namespace ctl

@@ -73,7 +73,7 @@ class MprisControls final : public MediaControls {
       }
       if (player_.asked != Asked::Nothing || processed == 0) break;
     }
-    if (player_.asked == Asked::Nothing) mpris::FollowStationName(player_);
+    if (player_.asked == Asked::Nothing) mpris::FollowStation(player_);
     return player_.asked;
   }
 

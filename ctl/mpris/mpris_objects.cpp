@@ -105,6 +105,12 @@ TVFM_PROPERTY_GETTER(Identity) {
   return sd_bus_message_append(reply, "s", "tvfm");
 }
 
+// The desktop entry installed with the window (data/tvfm.desktop), whose name and icon the
+// desktop shows beside the controls.
+TVFM_PROPERTY_GETTER(DesktopEntry) {
+  return sd_bus_message_append(reply, "s", "tvfm");
+}
+
 TVFM_PROPERTY_GETTER(NoneOffered) {
   return sd_bus_message_append(reply, "as", 0);
 }
@@ -121,9 +127,9 @@ TVFM_PROPERTY_GETTER(PlaybackStatus) {
   return sd_bus_message_append(reply, "s", Of(userdata).actions.Playing() ? "Playing" : "Paused");
 }
 
-// The station as a track: its identity made of the frequency in hundredths of a megahertz,
-// its title, and the frequency itself (from the digits as shown, whatever the locale's
-// decimal separator).
+// The station as a track: its identity made of the frequency in hundredths of a megahertz, its
+// title, artist and album as players show them, and the frequency itself (from the digits as
+// shown, whatever the locale's decimal separator). A station without RDS has no artist.
 TVFM_PROPERTY_GETTER(Metadata) {
   MediaActions& actions = Of(userdata).actions;
   const std::string shown = ShownMHz(actions.Frequency());
@@ -132,10 +138,17 @@ TVFM_PROPERTY_GETTER(Metadata) {
     if (c != '.') hundredths += c;
   }
   const std::string trackId = "/org/tvfm/frequency/" + hundredths;
-  const std::string title = actions.Title();
-  return sd_bus_message_append(reply, "a{sv}", 3, "mpris:trackid", "o", trackId.c_str(),
-                               "xesam:title", "s", title.c_str(), "tvfm:frequency", "d",
-                               static_cast<double>(std::stoll(hundredths)) / 100);
+  const StationMetadata station = actions.Metadata();
+  const double mhz = static_cast<double>(std::stoll(hundredths)) / 100;
+  if (station.artist.empty()) {
+    return sd_bus_message_append(reply, "a{sv}", 4, "mpris:trackid", "o", trackId.c_str(),
+                                 "xesam:title", "s", station.title.c_str(), "xesam:album", "s",
+                                 station.album.c_str(), "tvfm:frequency", "d", mhz);
+  }
+  return sd_bus_message_append(reply, "a{sv}", 5, "mpris:trackid", "o", trackId.c_str(),
+                               "xesam:title", "s", station.title.c_str(), "xesam:artist", "as", 1,
+                               station.artist.c_str(), "xesam:album", "s", station.album.c_str(),
+                               "tvfm:frequency", "d", mhz);
 }
 
 TVFM_PROPERTY_GETTER(Volume) {
@@ -163,6 +176,7 @@ const sd_bus_vtable kRoot[] = {
     SD_BUS_PROPERTY("CanRaise", "b", Flag<false>, 0, kConst),
     SD_BUS_PROPERTY("HasTrackList", "b", Flag<false>, 0, kConst),
     SD_BUS_PROPERTY("Identity", "s", Identity, 0, kConst),
+    SD_BUS_PROPERTY("DesktopEntry", "s", DesktopEntry, 0, kConst),
     SD_BUS_PROPERTY("SupportedUriSchemes", "as", NoneOffered, 0, kConst),
     SD_BUS_PROPERTY("SupportedMimeTypes", "as", NoneOffered, 0, kConst),
     SD_BUS_VTABLE_END,
@@ -198,8 +212,8 @@ const sd_bus_vtable kPlayer[] = {
 
 }  // namespace
 
-void FollowStationName(Player& player) {
-  if (player.bus && player.actions.NameCompleted()) Announce(player, "Metadata");
+void FollowStation(Player& player) {
+  if (player.bus && player.actions.MetadataChanged()) Announce(player, "Metadata");
 }
 
 int AddObjects(sd_bus* bus, Player& player) {

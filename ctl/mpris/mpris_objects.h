@@ -24,7 +24,8 @@ struct Player {
 // The root and player interfaces at kObjectPath; player outlives the bus.
 int AddObjects(sd_bus* bus, Player& player);
 
-// Announces the new title once the station's RDS name has completed while the run waits.
-void FollowStationName(Player& player);
+// Announces the new metadata when a name or a radio text has come or changed while the run
+// waits.
+void FollowStation(Player& player);
 
 }  // namespace ctl::mpris

@@ -51,7 +51,9 @@ TEST_F(CommandsTest, ListsTheDevicesAsTheWindowDoes) {
 }
 
 TEST_F(CommandsTest, ChoosesTheDeviceByIndexOrName) {
-  const std::string webcam = "tvfm-ctl: select: Sim Webcam: Can not get interface IID_IAMTVTuner\n";
+  const std::string webcam =
+      "tvfm-ctl: select: Sim Webcam: the device has no tuner (Can not get interface "
+      "IID_IAMTVTuner)\n";
   const RunCase cases[] = {
       {"the first device by default",
        DefaultCards(),
@@ -111,7 +113,8 @@ TEST_F(CommandsTest, ChoosesTheDeviceByIndexOrName) {
        {"-d", "1", "play", "list"},
        1,
        "",
-       "tvfm-ctl: play: Sim Webcam: Can not get interface IID_IAMTVTuner\n"},
+       "tvfm-ctl: play: Sim Webcam: the device has no tuner (Can not get interface "
+       "IID_IAMTVTuner)\n"},
   };
   for (const RunCase& c : cases) Check(c);
 }

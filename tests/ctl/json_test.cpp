@@ -37,12 +37,15 @@ TEST_F(JsonTest, TheDocumentReadsBackWithTheResults) {
 TEST_F(JsonTest, AFailureEndsTheDocumentWithItsMessage) {
   const Result result = Ctl({"--json", "list", "-d", "1", "select"}, DefaultCards());
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "tvfm-ctl: select: Sim Webcam: Can not get interface IID_IAMTVTuner\n");
+  EXPECT_EQ(result.err,
+            "tvfm-ctl: select: Sim Webcam: the device has no tuner (Can not get interface "
+            "IID_IAMTVTuner)\n");
   const JsonValue doc = ParseJson(result.out);
   EXPECT_EQ(doc["status"].text, "1");
   EXPECT_EQ(doc["results"].items.size(), 1u);
   EXPECT_EQ(doc["error"]["command"].text, "select");
-  EXPECT_EQ(doc["error"]["message"].text, "Sim Webcam: Can not get interface IID_IAMTVTuner");
+  EXPECT_EQ(doc["error"]["message"].text,
+            "Sim Webcam: the device has no tuner (Can not get interface IID_IAMTVTuner)");
 }
 
 TEST_F(JsonTest, ScanGivesEachStationAndTheRestoredVolume) {

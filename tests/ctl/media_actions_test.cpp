@@ -92,12 +92,14 @@ class MediaActionsTest : public CtlTest {
   std::optional<Run> run_;
 };
 
-TEST_F(MediaActionsTest, NextAndPreviousSeekAndTitleTheStationByItsNameOrFrequency) {
+TEST_F(MediaActionsTest, NextAndPreviousSeekAndShowTheStationByItsRdsOrFrequency) {
+  using Metadata = ctl::StationMetadata;
   Start();
-  EXPECT_EQ(Actions().Title(), "103.40 MHz");  // no RDS there
+  EXPECT_EQ(Actions().Metadata(), (Metadata{"103.40 MHz", "", "103.40 MHz"}));  // no RDS there
   EXPECT_EQ(Actions().Seek(true), MediaActions::Result::Done);
   EXPECT_EQ(Card().frequencyHz, 104'000'000u);
-  EXPECT_EQ(Actions().Title(), "Sim FM");
+  EXPECT_EQ(Actions().Metadata(),
+            (Metadata{"Sim FM", "The sound of the simulation", "104.00 MHz"}));
   EXPECT_EQ(Actions().Seek(false), MediaActions::Result::Done);
   EXPECT_EQ(Card().frequencyHz, 103'400'000u);
   EXPECT_EQ(Out(), "frequency: 104.00\nstation: found\nfrequency: 103.40\nstation: found\n");
@@ -105,60 +107,112 @@ TEST_F(MediaActionsTest, NextAndPreviousSeekAndTitleTheStationByItsNameOrFrequen
   EXPECT_EQ(ArgsOf("IBasicAudio", "put_Volume").back(), "-1000") << "the search sets it back";
 }
 
-// The name as a title: without the spaces that pad it, and only where the card has RDS.
-TEST_F(MediaActionsTest, TheTitleIsTheCompleteNameWithoutItsPadding) {
+// The name as a title, and the radio text (else the name) as the artist: without the spaces
+// that pad them, and only where the card has RDS.
+TEST_F(MediaActionsTest, TheTitleAndArtistAreTheNameAndTextWithoutTheirPadding) {
   const struct {
     const char* title;
-    std::string name;
+    std::string name, text;
     bool rds;
-    std::string expected;
+    std::string expectedTitle, expectedArtist;
     int reads;
   } cases[] = {
-      {"padded", " Jazz  ", true, "Jazz", 1},
-      {"all spaces", "        ", true, "103.40 MHz", 1},
-      {"a card without RDS", "Jazz", false, "103.40 MHz", 0},
+      {"padded", " Jazz  ", "  Blue in green ", true, "Jazz", "Blue in green", 1},
+      {"no text: the name", "Jazz", "", true, "Jazz", "Jazz", 1},
+      {"a text of spaces: the name", "Jazz", "    ", true, "Jazz", "Jazz", 1},
+      {"a name of spaces", "        ", "Blue in green", true, "103.40 MHz", "Blue in green", 1},
+      {"a card without RDS", "Jazz", "Blue in green", false, "103.40 MHz", "", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
     // Play tunes to 103.40.
-    sim::DeviceConfig card = Tuner(u"Card", {{103'400'000, 3, sim::StationRds{c.name, 1, ""}}});
+    sim::DeviceConfig card = Tuner(u"Card", {{103'400'000, 3, sim::StationRds{c.name, 1, c.text}}});
     card.rds = c.rds;
     Start({card});
-    EXPECT_EQ(Actions().Title(), c.expected);
+    EXPECT_EQ(Actions().Metadata(),
+              (ctl::StationMetadata{c.expectedTitle, c.expectedArtist, "103.40 MHz"}));
     EXPECT_EQ(CountCalls("IRdsReceiver", "ReadRds"), c.reads);
   }
 }
 
-// While the run waits, the card is read for the name, at most every 200 ms, until it has come,
-// and the title changes once; a client's question for the title changes nothing of that. A
-// name that a search ends on goes out with the search's announcement.
-TEST_F(MediaActionsTest, TheNameCompletesOnceAndASearchStartsItAgain) {
+// While the card plays, its RDS is read at most every 200 ms, and a change is announced once:
+// a name that completes, a radio text that comes or changes. A client's question changes
+// nothing of that; what a search ends on goes out with the search's announcement; a paused card
+// is not read.
+TEST_F(MediaActionsTest, TheMetadataFollowTheStationWhilePlaying) {
+  const auto later = [] { std::this_thread::sleep_for(std::chrono::milliseconds(250)); };
   Start();
-  EXPECT_FALSE(Actions().NameCompleted());  // 103.40 sends no RDS
+  EXPECT_FALSE(Actions().MetadataChanged());  // 103.40 sends no RDS
   EXPECT_EQ(CountCalls("IRdsReceiver", "ReadRds"), 1);
-  EXPECT_FALSE(Actions().NameCompleted());
+  EXPECT_FALSE(Actions().MetadataChanged());
   EXPECT_EQ(CountCalls("IRdsReceiver", "ReadRds"), 1) << "read again at once";
   ASSERT_EQ(Actions().Seek(true), MediaActions::Result::Done);
-  EXPECT_EQ(CountCalls("IRdsReceiver", "ReadRds"), 2) << "the search's end reads it";
-  EXPECT_EQ(Actions().Title(), "Sim FM");
-  EXPECT_FALSE(Actions().NameCompleted()) << "the search's announcement had it";
+  EXPECT_EQ(Actions().Metadata().title, "Sim FM");
+  later();
+  EXPECT_FALSE(Actions().MetadataChanged()) << "the search's announcement had it";
 
-  Start({Tuner(u"Card", {{103'400'000, 3, sim::StationRds{"Jazz", 1, ""}}})});
-  EXPECT_EQ(Actions().Title(), "Jazz");
-  EXPECT_TRUE(Actions().NameCompleted()) << "a client's question was no announcement";
+  sim::StationRds& rds = *Card().config.stations.at(4).rds;
+  ASSERT_EQ(rds.name, "Sim FM");
+  rds.text = "News at ten";
+  later();
+  EXPECT_EQ(Actions().Metadata().artist, "News at ten");  // a client's question
+  EXPECT_TRUE(Actions().MetadataChanged()) << "a client's question was no announcement";
+  later();
+  EXPECT_FALSE(Actions().MetadataChanged()) << "announced once";
+
+  ASSERT_EQ(Actions().Pause(), MediaActions::Result::Done);
+  rds.text = "Weather";
   Log().Clear();
-  std::this_thread::sleep_for(std::chrono::milliseconds(250));
-  EXPECT_FALSE(Actions().NameCompleted());
-  EXPECT_EQ(CountCalls("IRdsReceiver", "ReadRds"), 0) << "no read once the name has come";
+  later();
+  EXPECT_FALSE(Actions().MetadataChanged());
+  EXPECT_EQ(CountCalls("IRdsReceiver", "ReadRds"), 0) << "a paused card is not read";
+
+  // What the station sent before the controls came was no change.
+  Start({Tuner(u"Card", {{103'400'000, 3, sim::StationRds{"Jazz", 1, "Blue in green"}}})});
+  later();
+  EXPECT_FALSE(Actions().MetadataChanged());
 }
 
-TEST_F(MediaActionsTest, ASearchWithoutAStationIsRefusedAndTheRunGoesOn) {
-  Start({Tuner(u"Quiet Card")});
-  EXPECT_EQ(Actions().Seek(true), MediaActions::Result::Refused);
-  EXPECT_EQ(Actions().Reason(), "no station found up to the top of the band");
-  EXPECT_EQ(Out(), "frequency: 110.00\nstation: none\n");
+// Next at the top of the band goes on from its bottom, and Previous at the bottom from the
+// top; the tuner passes through the end of the band muted, as in one search.
+TEST_F(MediaActionsTest, ASearchThatReachesTheEndOfTheBandGoesOnFromTheOtherEnd) {
+  Start({Tuner(u"Card", {{88'000'000, 2}, {107'900'000, 2}})});
+  ASSERT_EQ(Actions().Seek(true), MediaActions::Result::Done);
+  EXPECT_EQ(Card().frequencyHz, 107'900'000u);
+  EXPECT_EQ(Actions().Seek(true), MediaActions::Result::Done);
+  EXPECT_EQ(Card().frequencyHz, 88'000'000u);
+  EXPECT_EQ(Actions().Seek(false), MediaActions::Result::Done);
+  EXPECT_EQ(Card().frequencyHz, 107'900'000u);
+  EXPECT_EQ(Out(),
+            "frequency: 107.90\nstation: found\n"
+            "frequency: 110.00\nstation: none\nfrequency: 88.00\nstation: found\n"
+            "frequency: 70.00\nstation: none\nfrequency: 107.90\nstation: found\n");
   EXPECT_EQ(Err(), "");
-  EXPECT_TRUE(Card().running);
+  const Strings levels = ArgsOf("IBasicAudio", "put_Volume");
+  EXPECT_EQ(levels.back(), "-1000") << "the search sets it back";
+
+  // The only station is found again where the search began.
+  Start({Tuner(u"Card", {{103'400'000, 2}})});
+  EXPECT_EQ(Actions().Seek(true), MediaActions::Result::Done);
+  EXPECT_EQ(Card().frequencyHz, 103'400'000u);
+}
+
+// A band without a station: the request is refused, the tuner goes back to where it was, and
+// the run goes on playing.
+TEST_F(MediaActionsTest, ASearchWithoutAStationIsRefusedAndTheRunGoesOn) {
+  for (const bool upward : {true, false}) {
+    SCOPED_TRACE(upward ? "Next" : "Previous");
+    Start({Tuner(u"Quiet Card")});
+    EXPECT_EQ(Actions().Seek(upward), MediaActions::Result::Refused);
+    EXPECT_EQ(Actions().Reason(), "no station found in the whole band");
+    const std::string end =
+        upward ? "frequency: 110.00\nstation: none\n" : "frequency: 70.00\nstation: none\n";
+    EXPECT_EQ(Out(), end + end + "frequency: 103.40\n");
+    EXPECT_EQ(Err(), "");
+    EXPECT_EQ(Card().frequencyHz, 103'400'000u);
+    EXPECT_TRUE(Card().running);
+    EXPECT_EQ(Actions().Metadata().title, "103.40 MHz");
+  }
 }
 
 TEST_F(MediaActionsTest, VolumeSetsTheNearestLevelAndReadsItFromTheDevice) {

@@ -14,6 +14,7 @@ if [[ ${1:-} == --on-bus ]]; then
 fi
 ctl=$(realpath "$1")
 info=$(realpath "$2")
+root=$(dirname "$0")/../..
 work=$(mktemp -d)
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null; rm -rf "$work"' EXIT
@@ -80,6 +81,9 @@ on_bus() {
   play driven env TVFM_SIM=1 "$ctl" --json play --wait || return
   expect "the player's name" tvfm "$(playerctl -l)"
   expect Identity 'string "tvfm"' "$(property org.mpris.MediaPlayer2 Identity)"
+  # The desktop entry that the window installs, by its file's name.
+  expect DesktopEntry "string \"$(basename "$root/data/"*.desktop .desktop)\"" \
+    "$(property org.mpris.MediaPlayer2 DesktopEntry)"
   expect CanGoNext "boolean true" "$(property org.mpris.MediaPlayer2.Player CanGoNext)"
   expect CanGoPrevious "boolean true" "$(property org.mpris.MediaPlayer2.Player CanGoPrevious)"
   expect "the metadata" "'/org/tvfm/frequency/10340'|103.40 MHz" \
@@ -88,9 +92,15 @@ on_bus() {
   expect "the status" Playing "$(player -p tvfm status)"
   expect "level 9" 0.562500 "$(player -p tvfm volume)"
 
-  # 104.00 sends its RDS name, which is the title; 103.40 sends none.
+  expect "the album" "103.40 MHz" "$(player -p tvfm metadata xesam:album)"
+  expect "no artist without RDS" "" "$(player -p tvfm metadata xesam:artist)"
+
+  # 104.00 sends its RDS name, which is the title, and a radio text, the artist; 103.40 sends
+  # none.
   player -p tvfm next || fail "next failed"
   expect "the title after next" "Sim FM" "$(player -p tvfm metadata xesam:title)"
+  expect "the artist and album after next" "The sound of the simulation|104.00 MHz" \
+    "$(player -p tvfm metadata --format '{{xesam:artist}}|{{xesam:album}}')"
   eventually grep -q '"Sim FM"' "$work/signals" || fail "no PropertiesChanged with the new title"
   player -p tvfm previous || fail "previous failed"
   expect "the title after previous" "103.40 MHz" "$(player -p tvfm metadata xesam:title)"
@@ -113,17 +123,32 @@ on_bus() {
 '{"command": "play", "volume": 3, "signal": 2}, {"command": "stop"}], "error": null}' \
     "$(cat "$work/driven.out")"
 
-  # A search that finds nothing is refused and the radio plays on, at the top of the band.
+  # Next at the top of the band goes on from the bottom, and Previous at the bottom from the
+  # top; a station without a radio text has its name as the artist.
+  play round env TVFM_SIM=1 "$ctl" tune 106.7 play --wait || return
+  player -p tvfm next || fail "next at the top failed"
+  expect "after next at the top" "Sim Pop|Hits all day|87.50 MHz" \
+    "$(player -p tvfm metadata --format '{{xesam:title}}|{{xesam:artist}}|{{xesam:album}}')"
+  player -p tvfm previous || fail "previous at the bottom failed"
+  expect "after previous at the bottom" "News 24|News 24|106.70 MHz" \
+    "$(player -p tvfm metadata --format '{{xesam:title}}|{{xesam:artist}}|{{xesam:album}}')"
+  player -p tvfm stop || fail "stop failed"
+  ended round
+  expect "the round's report" $'frequency: 106.70\nvolume: 9\nsignal: 1\nfrequency: 110.00\n'\
+$'station: none\nfrequency: 87.50\nstation: found\nfrequency: 70.00\nstation: none\n'\
+$'frequency: 106.70\nstation: found' "$(cat "$work/round.out")"
+
+  # A band without a station: the request is refused, and the radio plays on where it was.
   play quiet env TVFM_SIM=tuner:Quiet "$ctl" play --wait || return
   if player -p tvfm next 2>"$work/next.err"; then fail "next without a station succeeded"; fi
-  grep -q "no station found up to the top of the band" "$work/next.err" ||
+  grep -q "no station found in the whole band" "$work/next.err" ||
     fail "next without a station said: $(cat "$work/next.err")"
-  expect "the title at the top" "110.00 MHz" "$(player -p tvfm metadata xesam:title)"
+  expect "the title after the search" "103.40 MHz" "$(player -p tvfm metadata xesam:title)"
   expect "the status after the search" Playing "$(player -p tvfm status)"
   mpris_call org.mpris.MediaPlayer2.Quit >/dev/null || fail "Quit failed"
   ended quiet
-  expect "the quiet card's report" $'volume: 9\nsignal: 0\nfrequency: 110.00\nstation: none' \
-    "$(cat "$work/quiet.out")"
+  expect "the quiet card's report" $'volume: 9\nsignal: 0\nfrequency: 110.00\nstation: none\n'\
+$'frequency: 110.00\nstation: none\nfrequency: 103.40' "$(cat "$work/quiet.out")"
 
   # A second tvfm-ctl takes a name of its own, which playerctl finds as the same player.
   play first env TVFM_SIM=1 "$ctl" play --seconds 60 || return

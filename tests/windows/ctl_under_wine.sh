@@ -129,7 +129,7 @@ expect "forget" 0 $'name: Jazz\nfrequency: 94.20'
 rm -f "$stations" "$stations.lock"
 
 run -d 1 select
-expect "the webcam" 1 "" "tvfm-ctl: select: Sim Webcam: Can not get interface IID_IAMTVTuner"
+expect "the webcam" 1 "" "tvfm-ctl: select: Sim Webcam: the device has no tuner (Can not get interface IID_IAMTVTuner)"
 # Ctrl-C (Wine hands the process's SIGINT to the console handler) ends a play wait: status 0.
 "$wine_run" "$prefix" "$ctl" play --wait >"$work/out" 2>"$work/all" &
 pid=$!
@@ -161,7 +161,7 @@ done <<'CASES'
 IClassFactory.CreateInstance|select|1||tvfm-ctl: select: Sim TV Card: Mistake binding to object.
 IPin.QueryInterface(IAMStreamConfig)|select|1||tvfm-ctl: select: Sim TV Card: Can not get IID_IAMStreamConfig interface.
 IBaseFilter.JoinFilterGraph|select|1||tvfm-ctl: select: Sim TV Card: Can not add CaptureFilter
-IBaseFilter.QueryInterface(IAMTVTuner)|-d 0 select|1||tvfm-ctl: select: Sim TV Card: Can not get interface IID_IAMTVTuner
+IBaseFilter.QueryInterface(IAMTVTuner)|-d 0 select|1||tvfm-ctl: select: Sim TV Card: the device has no tuner (Can not get interface IID_IAMTVTuner)
 IBaseFilter.QueryInterface(IAMTVTuner)|select|1||tvfm-ctl: no listed device has a tuner (see tvfm-ctl list)
 IAMTVTuner.QueryInterface(IKsPropertySet)|select|1||tvfm-ctl: select: Sim TV Card: Can not get interface IID_IKSPropertySet.
 IKsPropertySet.Set|select|1||tvfm-ctl: select: Sim TV Card: Can not set FM mode.
