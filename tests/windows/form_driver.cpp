@@ -26,8 +26,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/windows/control_ids.h"
 #include "form/form1_design.h"
-#include "platform/windows/app/control_ids.h"
 #include "platform/windows/wide_text.h"
 
 namespace {

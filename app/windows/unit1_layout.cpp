@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/windows/accessible_name.h"
+#include "app/windows/caption_fit.h"
+#include "app/windows/control_ids.h"
+#include "app/windows/unit1.h"
 #include "form/form1_design.h"
-#include "platform/windows/app/accessible_name.h"
-#include "platform/windows/app/caption_fit.h"
-#include "platform/windows/app/control_ids.h"
-#include "platform/windows/app/unit1.h"
 
 namespace {
 
