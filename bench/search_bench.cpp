@@ -16,10 +16,10 @@
 #include "bench/counted_loop.h"
 #include "bench/playing_card.h"
 #include "platform/calls/call_log.h"
+#include "platform/devices/band.h"
 #include "platform/devices/ks_tuner.h"
 #include "platform/devices/tuner_device.h"
 #include "platform/sim/tuner_filter.h"
-#include "tuner/band.h"
 #include "tuner/volume_levels.h"
 
 using namespace platform;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "tuner/band.h"
+#include "platform/devices/band.h"
 
 namespace ctl {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tuner/band.h"
+#include "platform/devices/band.h"
 #include "tuner/volume_levels.h"
 
 namespace ctl {

@@ -5,7 +5,7 @@
 #include "ctl/rds_reading.h"
 #include "ctl/scan_progress.h"
 #include "ctl/session.h"
-#include "tuner/band.h"
+#include "platform/devices/band.h"
 
 namespace ctl {
 

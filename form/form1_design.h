@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "tuner/signal_levels.h"
+#include "platform/devices/signal_levels.h"
 #include "tuner/volume_levels.h"
 
 namespace form1 {

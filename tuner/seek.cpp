@@ -1,4 +1,4 @@
-#include "tuner/band.h"
+#include "platform/devices/band.h"
 #include "tuner/tdstvtuner.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "ctl/session.h"
 #include "ctl/station_store.h"
 #include "platform/calls/call_log.h"
-#include "tuner/band.h"
+#include "platform/devices/band.h"
 
 namespace ctl {
 

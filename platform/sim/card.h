@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/devices/band.h"
 #include "platform/devices/device_failures.h"
 #include "platform/devices/ks_tuner.h"
 #include "platform/devices/tuner_device.h"
 #include "platform/graph/dshow.h"
-#include "tuner/band.h"
 
 // Simulated capture cards: what a test or TVFM_SIM describes, and what the card does meanwhile.
 namespace sim {

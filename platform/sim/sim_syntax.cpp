@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/devices/signal_levels.h"
 #include "platform/text/utf.h"
-#include "tuner/signal_levels.h"
 
 namespace sim {
 

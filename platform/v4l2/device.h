@@ -21,8 +21,8 @@ namespace v4l2 {
 // One bound card: its nodes, the descriptors the capture filter and the tuner hold, and the
 // tuner's state. Shared by the capture filter, its pins and the tuner filter.
 struct Device {
-  Device(Io& io, CardInfo card, std::shared_ptr<LastError> lastError)
-      : io(&io), card(std::move(card)), lastError(std::move(lastError)) {}
+  Device(Io& deviceIo, CardInfo deviceCard, std::shared_ptr<LastError> errors)
+      : io(&deviceIo), card(std::move(deviceCard)), lastError(std::move(errors)) {}
 
   // Notes a failed call on node as the card's last error; gives its result code.
   platform::HRESULT Fail(const Fd& node, int error) { return lastError->Note(node.Path(), error); }

@@ -45,8 +45,9 @@ step() {
   echo "== $name: done in $((SECONDS - started)) s"
 }
 
+# Configures a build of the test command's: warnings fail it.
 configure() {
-  cmake -S . -B "$1" -G Ninja "${@:2}" >/dev/null
+  cmake -S . -B "$1" -G Ninja -DTVFM_WERROR=ON "${@:2}" >/dev/null
 }
 
 # Runs one build's suites; ctest's summary line is counted into the totals.

@@ -48,20 +48,22 @@ TEST(MediaVolumeTest, LevelsMapToTheUnitRangeAndBackToTheNearest) {
   }
 }
 
+// What tvfm-ctl's run holds, in the order that it makes them. It stands outside the fixture:
+// inside it, its default member initializers would not yet be parsed where std::optional asks
+// whether it can be made, and clang answers that it cannot.
+struct PlayingRun {
+  ctl::StringOutput out, err;
+  ctl::TextReporter reporter{out, err};
+  OwnedDeviceList devices;
+  TDSTVTuner tuner;
+  std::optional<ctl::Session> session;
+  std::optional<MediaActions> actions;
+};
+
 // A run on the given cards that has played the first, "Sim TV Card" at 103.40 MHz and level 9
 // by default, with the log cleared after the play.
 class MediaActionsTest : public CtlTest {
  protected:
-  // What tvfm-ctl's run holds, in the order that it makes them.
-  struct Run {
-    ctl::StringOutput out, err;
-    ctl::TextReporter reporter{out, err};
-    OwnedDeviceList devices;
-    TDSTVTuner tuner;
-    std::optional<ctl::Session> session;
-    std::optional<MediaActions> actions;
-  };
-
   void Start(std::vector<sim::DeviceConfig> cards = DefaultCards()) {
     run_.reset();
     Log().ClearFaults();
@@ -89,7 +91,7 @@ class MediaActionsTest : public CtlTest {
   std::string Out() const { return run_->out.str(); }
   std::string Err() const { return run_->err.str(); }
 
-  std::optional<Run> run_;
+  std::optional<PlayingRun> run_;
 };
 
 TEST_F(MediaActionsTest, NextAndPreviousSeekAndShowTheStationByItsRdsOrFrequency) {

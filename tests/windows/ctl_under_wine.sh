@@ -78,7 +78,8 @@ rm -f "$work/cards"
 run list
 expect "TVFM_SIM=@PATH" 0 $'0\tFile Card\t-\t-\n1\tFile Cam\t-\t-'
 register "@$windows_work\\missing" 2>"$work/all" && fail "regsvr32 took a missing TVFM_SIM file"
-grep -qxF "tvfm-simcard: TVFM_SIM=@$windows_work\\missing: No such file or directory" \
+# Its line is one escaped line, as tvfm-ctl's are: the path's backslashes show as \\.
+grep -qxF "tvfm-simcard: TVFM_SIM=@${windows_work//\\/\\\\}\\\\missing: No such file or directory" \
   <(tr -d '\r' <"$work/all") || fail "regsvr32 did not name the missing file: $(cat "$work/all")"
 
 register 1 || fail "regsvr32 refused TVFM_SIM=1"
@@ -183,6 +184,15 @@ TVFM_SIMCARD_FAIL=IBaseFilter.Rnu register 1 2>"$work/all" &&
   fail "regsvr32 took an unknown call to fail"
 grep -qxF "$unknown" <(tr -d '\r' <"$work/all") ||
   fail "regsvr32 did not name the unknown call: $(cat "$work/all")"
+
+# A malformed value changes nothing: the cards registered before stay. The refusal quotes the
+# value with its bell and escape sequence escaped.
+register 'tuner:Kept,fm=88.0@3;camera:Kept Cam' || fail "regsvr32 refused the cards to keep"
+register $'tuner:Bell\a\e[31mRed,fm=104@9' 2>"$work/all" && fail "regsvr32 took a signal strength of 9"
+grep -qxF 'tvfm-simcard: TVFM_SIM: device 1 "tuner:Bell\x07\x1B[31mRed,fm=104@9": signal strength "9" is outside 0 to 3' \
+  <(tr -d '\r' <"$work/all") || fail "regsvr32's refusal of fm=104@9: $(cat -A "$work/all")"
+run list
+expect "the cards after a refused TVFM_SIM" 0 $'0\tKept\t-\t-\n1\tKept Cam\t-\t-'
 
 register 'bogus' 2>"$work/all" && fail "regsvr32 took a malformed TVFM_SIM"
 grep -qxF 'tvfm-simcard: TVFM_SIM: device 1 "bogus": unknown kind "bogus", expected "tuner" or "camera"' \

@@ -9,9 +9,9 @@
 //   text NAME        prints a control's text
 //   position NAME    prints the slider's or the bar's position
 //   items            prints the device list
+//   children         the window's controls in the order in which they were made
 //   tabs             the controls that Tab goes through, in order
-//   names            each control: name, the name that the system's accessibility gives it, and
-//                    the label that stands just before it among the window's children
+//   names            each control: name, and the name that the system's accessibility gives it
 //   windows          prints the visible top-level windows of the window's process, one a line:
 //                    class, position and size, and title
 //   decimal TEXT     sets the user's decimal separator and announces the change to every window
@@ -26,8 +26,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/windows/control_ids.h"
 #include "form/form1_design.h"
-#include "platform/windows/app/control_ids.h"
 #include "platform/windows/wide_text.h"
 
 namespace {
@@ -98,30 +98,27 @@ std::string AccessibleNameOf(HWND window) {
   return text;
 }
 
-// The label that stands just before the control among the window's children, where the
-// system looks for a control's name: the label's name, or nothing.
-std::string LabelBefore(HWND window) {
-  HWND before = GetWindow(window, GW_HWNDPREV);
-  wchar_t className[16];
-  if (!before || !GetClassNameW(before, className, 16) || lstrcmpiW(className, L"Static") != 0) {
-    return "";
-  }
-  const int id = GetDlgCtrlID(before);
+// The name of the control among the design's, or "?".
+std::string NameOf(HWND child) {
+  const int id = GetDlgCtrlID(child);
   for (const form1::Control& control : form1::kControls) {
     if (ControlId(control.name) == id) return std::string(control.name);
   }
   return "?";
 }
 
+// The window's children, in their order, which is the order in which they were made.
+void Children() {
+  for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    std::printf("%s\n", NameOf(child).c_str());
+  }
+}
+
 // The controls that Tab goes through, in order: those that are tab stops, in the order of the
 // window's children.
 void TabOrder() {
   for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    if (!(GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP)) continue;
-    const int id = GetDlgCtrlID(child);
-    for (const form1::Control& control : form1::kControls) {
-      if (ControlId(control.name) == id) std::printf("%s\n", std::string(control.name).c_str());
-    }
+    if (GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP) std::printf("%s\n", NameOf(child).c_str());
   }
 }
 
@@ -129,8 +126,7 @@ void AccessibleNames() {
   for (const form1::Control& control : form1::kControls) {
     const std::string name(control.name);
     HWND window = ControlNamed(name);
-    std::printf("%s\t%s\t%s\n", name.c_str(), AccessibleNameOf(window).c_str(),
-                LabelBefore(window).c_str());
+    std::printf("%s\t%s\n", name.c_str(), AccessibleNameOf(window).c_str());
   }
 }
 
@@ -210,6 +206,8 @@ int main(int argc, char** argv) {
             SendMessageW(list, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text));
         std::printf("%s\n", Utf8FromWide(std::wstring(text, length > 0 ? length : 0)).c_str());
       }
+    } else if (command == "children") {
+      Children();
     } else if (command == "tabs") {
       TabOrder();
     } else if (command == "names") {

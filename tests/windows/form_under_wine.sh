@@ -78,24 +78,28 @@ Button3\tButton\t276\t36\t41\t25\t<<'
 # 336, 162 on the screen; the client area fits the controls and the 4-pixel border.
 [[ $(sed -n 12p <<<"$layout" | cut -f1-3) == $'window\t336\t162' ]] || fail "position: $layout"
 [[ $(sed -n 13p <<<"$layout") == $'client\t361\t112' ]] || fail "client area: $layout"
-# The tab order; the signal bar takes no focus.
+# The controls are made in the design's order, the labels first, and the tab order follows it;
+# the signal bar takes no focus.
+children=$(drive children)
+[[ $children == $'Label1\nLabel2\nLabel3\nlbTuners\nButton1\nButton2\nButton4\ntbVolume\nebFM\npbSignal\nButton3' ]] ||
+  fail "the order in which the controls were made: $children"
 tabs=$(drive tabs)
 [[ $tabs == $'lbTuners\nButton1\nButton2\nButton4\ntbVolume\nebFM\nButton3' ]] ||
   fail "tab order: $tabs"
-# What a screen reader reads for each control, through the system's accessibility, and the label
-# that stands just before the control it names.
+# What a screen reader reads for each control, through the system's accessibility: no label
+# stands just before the control that it names, so each name is the control's own answer.
 names=$(drive names)
-expected=$'Label1\tTV Tuners:\t
-Label2\tFM:\t
-Label3\tVolume\t
-lbTuners\tTV Tuners\tLabel1
-Button1\tPlay\t
-Button2\tSearch up\t
-Button4\tStop\t
-tbVolume\tVolume\tLabel3
-ebFM\tFM\tLabel2
-pbSignal\tSignal strength\t
-Button3\tSearch down\t'
+expected=$'Label1\tTV Tuners:
+Label2\tFM:
+Label3\tVolume
+lbTuners\tTV Tuners
+Button1\tPlay
+Button2\tSearch up
+Button4\tStop
+tbVolume\tVolume
+ebFM\tFM
+pbSignal\tSignal strength
+Button3\tSearch down'
 [[ $names == "$expected" ]] || fail "accessible names: $names"
 [[ $(drive items) == $'Sim TV Card\nSim Webcam' ]] || fail "device list: $(drive items)"
 mkdir -p "$(dirname "$screenshot")"

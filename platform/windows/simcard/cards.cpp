@@ -107,23 +107,29 @@ std::shared_ptr<sim::Card> CardOfBag(IPropertyBag* bag) {
 }
 
 std::string RegisterCards(const wchar_t* modulePath, HRESULT* result) {
+  // The value is read and parsed before the registry is touched, so that a value refused
+  // leaves the cards registered before as they were.
+  const wchar_t* value = _wgetenv(L"TVFM_SIM");
+  sim::Setting setting;
+  sim::ParseResult parsed;
+  if (value) {
+    // Each device's bag keeps the description itself, also one read from a file, so that
+    // binding a card later does not depend on the file.
+    setting = sim::ReadSetting(Utf8FromWide(value));
+    if (!setting.error.empty()) {
+      *result = E_INVALIDARG;
+      return setting.error;
+    }
+    parsed = sim::ParseCards(setting.text);
+    if (!parsed.error.empty()) {
+      *result = E_INVALIDARG;
+      return setting.origin + ": " + parsed.error;
+    }
+  }
   *result = UnregisterCards();
   if (SUCCEEDED(*result)) *result = RegisterClassKey(modulePath);
   if (FAILED(*result)) return "cannot write the registry";
-  const wchar_t* value = _wgetenv(L"TVFM_SIM");
   if (!value) return {};
-  // Each device's bag keeps the description itself, also one read from a file, so that binding
-  // a card later does not depend on the file.
-  const sim::Setting setting = sim::ReadSetting(Utf8FromWide(value));
-  if (!setting.error.empty()) {
-    *result = E_INVALIDARG;
-    return setting.error;
-  }
-  sim::ParseResult parsed = sim::ParseCards(setting.text);
-  if (!parsed.error.empty()) {
-    *result = E_INVALIDARG;
-    return setting.origin + ": " + parsed.error;
-  }
   const std::wstring text = WideFromUtf8(setting.text);
   ComPtr<IFilterMapper2> mapper;
   *result = CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterMapper2,
@@ -131,7 +137,10 @@ std::string RegisterCards(const wchar_t* modulePath, HRESULT* result) {
   for (std::size_t i = 0; SUCCEEDED(*result) && i < parsed.devices.size(); ++i) {
     *result = RegisterDevice(mapper.Get(), parsed.devices[i], i, parsed.devices.size(), text);
   }
-  return SUCCEEDED(*result) ? std::string() : "cannot register the devices";
+  if (SUCCEEDED(*result)) return {};
+  // No part of the cards stays registered.
+  UnregisterCards();
+  return "cannot register the devices";
 }
 
 HRESULT UnregisterCards() {

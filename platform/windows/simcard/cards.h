@@ -19,8 +19,8 @@ inline constexpr const wchar_t* kIndexValue = L"TvfmSimIndex";
 std::shared_ptr<sim::Card> CardOfBag(IPropertyBag* bag);
 
 // Makes the cards that TVFM_SIM describes the system's video-input devices of this module,
-// replacing those registered before. On a malformed value registers nothing and returns the
-// message that names the bad part.
+// replacing those registered before. A malformed value changes nothing: the cards registered
+// before stay, and the message that names the bad part is returned.
 std::string RegisterCards(const wchar_t* modulePath, HRESULT* result);
 HRESULT UnregisterCards();
 

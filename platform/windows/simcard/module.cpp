@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "platform/text/text_escape.h"
 #include "platform/windows/simcard/capture_filter.h"
 #include "platform/windows/simcard/cards.h"
 #include "platform/windows/simcard/com_object.h"
@@ -79,7 +80,10 @@ STDAPI DllRegisterServer() {
   HRESULT hr = E_INVALIDARG;
   std::string refused = FailListError();
   if (refused.empty()) refused = RegisterCards(path, &hr);
-  if (!refused.empty()) std::fprintf(stderr, "tvfm-simcard: %s\n", refused.c_str());
+  // The message quotes TVFM_SIM and TVFM_SIMCARD_FAIL, which may hold anything.
+  if (!refused.empty()) {
+    std::fprintf(stderr, "tvfm-simcard: %s\n", platform::OneLine(refused).c_str());
+  }
   return hr;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/windows/app/combo_box_strings.h"
+#include "app/windows/combo_box_strings.h"
 
 #include "platform/windows/wide_text.h"
 

@@ -1,4 +1,4 @@
-#include "platform/windows/app/application.h"
+#include "app/windows/application.h"
 
 #include "app/exception_text.h"
 #include "platform/windows/wide_text.h"

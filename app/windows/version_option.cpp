@@ -1,4 +1,4 @@
-#include "platform/windows/app/version_option.h"
+#include "app/windows/version_option.h"
 
 #include <windows.h>
 // shellapi.h needs windows.h before it

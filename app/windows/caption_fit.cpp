@@ -1,4 +1,4 @@
-#include "platform/windows/app/caption_fit.h"
+#include "app/windows/caption_fit.h"
 
 #include <string>
 

@@ -1,20 +1,20 @@
-// The window as designed (form/form1_design.h): its settings and its controls. They are made
-// in the tab order, since the order of the windows is the order of the focus, with each label
-// made just before the control that it names, since that is where the system's accessibility
-// looks for a control's name.
+// The window as designed (form/form1_design.h): its settings and its controls, made in the
+// design's order, the labels first, which screen readers follow among the window's children.
+// Each control answers its name for assistive technology itself (accessible_name.h), so that
+// no control needs its label just before it.
 #include <windows.h>
 // commctrl.h needs windows.h before it
 #include <commctrl.h>
 
-#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "app/windows/accessible_name.h"
+#include "app/windows/caption_fit.h"
+#include "app/windows/control_ids.h"
+#include "app/windows/unit1.h"
 #include "form/form1_design.h"
-#include "platform/windows/app/accessible_name.h"
-#include "platform/windows/app/caption_fit.h"
-#include "platform/windows/app/control_ids.h"
-#include "platform/windows/app/unit1.h"
 
 namespace {
 
@@ -46,49 +46,42 @@ WindowKind KindOf(form1::Kind kind) {
   return {};
 }
 
-// The order in which the controls are made: the tab order, each label before the control that
-// it names, and then any control that neither takes the focus nor is named.
-std::vector<const form1::Control*> CreationOrder() {
-  std::vector<const form1::Control*> order;
-  const auto add = [&order](const form1::Control* control) {
-    if (control && std::find(order.begin(), order.end(), control) == order.end()) {
-      order.push_back(control);
-    }
-  };
-  for (std::string_view name : form1::kTabOrder) {
-    add(form1::LabelOf(name));
-    add(&form1::ControlNamed(name));
+// The order of the windows is the order of the focus: the design's order of making gives its
+// tab order.
+static_assert([] {
+  std::size_t next = 0;
+  for (const form1::Control& control : form1::kControls) {
+    if (next < form1::kTabOrder.size() && control.name == form1::kTabOrder[next]) ++next;
   }
-  for (const form1::Control& control : form1::kControls) add(&control);
-  return order;
-}
+  return next == form1::kTabOrder.size();
+}());
 
 }  // namespace
 
 void TForm1::CreateControls() {
   std::vector<HWND> captioned;
-  for (const form1::Control* design : CreationOrder()) {
-    const WindowKind kind = KindOf(design->kind);
-    const std::wstring caption(design->caption.begin(), design->caption.end());
-    const form1::Rect& at = design->designed;
+  for (const form1::Control& design : form1::kControls) {
+    const WindowKind kind = KindOf(design.kind);
+    const std::wstring caption(design.caption.begin(), design.caption.end());
+    const form1::Rect& at = design.designed;
     // A drop-down list's height includes its list.
     const int height =
-        design->kind == form1::Kind::DeviceList ? at.height + kShownItems * kItemHeight : at.height;
+        design.kind == form1::Kind::DeviceList ? at.height + kShownItems * kItemHeight : at.height;
     HWND control = CreateWindowExW(
         kind.exStyle, kind.windowClass, caption.c_str(), WS_CHILD | WS_VISIBLE | kind.style,
         at.left + form1::kBorderWidth, at.top + form1::kBorderWidth, at.width, height, handle_,
-        reinterpret_cast<HMENU>(INT_PTR{ControlId(design->name)}), instance_, nullptr);
-    if (design->kind == form1::Kind::Slider) {
+        reinterpret_cast<HMENU>(INT_PTR{ControlId(design.name)}), instance_, nullptr);
+    if (design.kind == form1::Kind::Slider) {
       SendMessageW(control, TBM_SETRANGE, FALSE,
-                   MAKELPARAM(design->range.minimum, design->range.maximum));
+                   MAKELPARAM(design.range.minimum, design.range.maximum));
       SendMessageW(control, TBM_SETPOS, TRUE, 0);
     }
-    if (design->kind != form1::Kind::Label) {
-      const std::string_view name = form1::AccessibleName(*design);
+    if (design.kind != form1::Kind::Label) {
+      const std::string_view name = form1::AccessibleName(design);
       GiveAccessibleName(control, std::wstring(name.begin(), name.end()));
     }
-    if (design->kind == form1::Kind::SignalBar) {
-      SendMessageW(control, PBM_SETRANGE32, design->range.minimum, design->range.maximum);
+    if (design.kind == form1::Kind::SignalBar) {
+      SendMessageW(control, PBM_SETRANGE32, design.range.minimum, design.range.maximum);
       SendMessageW(control, PBM_SETPOS, 0, 0);
     }
   }

@@ -1,4 +1,4 @@
-#include "platform/windows/app/accessible_name.h"
+#include "app/windows/accessible_name.h"
 
 // commctrl.h and oleacc.h need windows.h before them
 #include <commctrl.h>

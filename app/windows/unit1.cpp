@@ -1,4 +1,4 @@
-#include "platform/windows/app/unit1.h"
+#include "app/windows/unit1.h"
 
 #include <commctrl.h>
 
@@ -6,12 +6,12 @@
 #include <exception>
 #include <string>
 
+#include "app/windows/application.h"
+#include "app/windows/combo_box_strings.h"
+#include "app/windows/control_ids.h"
 #include "display/frequency_text.h"
 #include "form/form1_design.h"
 #include "form/form1_steps.h"
-#include "platform/windows/app/application.h"
-#include "platform/windows/app/combo_box_strings.h"
-#include "platform/windows/app/control_ids.h"
 #include "tuner/device_list.h"
 
 namespace {

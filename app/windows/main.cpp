@@ -3,8 +3,8 @@
 // commctrl.h needs windows.h before it
 #include <commctrl.h>
 
-#include "platform/windows/app/unit1.h"
-#include "platform/windows/app/version_option.h"
+#include "app/windows/unit1.h"
+#include "app/windows/version_option.h"
 #include "tuner/com_startup.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
