@@ -12,7 +12,7 @@
 #include "ctl/rds_reading.h"
 #include "ctl/report.h"
 #include "platform/calls/call_log.h"
-#include "tuner/band.h"
+#include "platform/devices/band.h"
 #include "tuner/volume_levels.h"
 
 namespace ctl {

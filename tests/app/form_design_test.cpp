@@ -12,7 +12,7 @@
 #include "app/caption_fit.h"
 #include "form/form1_design.h"
 #include "form_fixture.h"
-#include "tuner/signal_levels.h"
+#include "platform/devices/signal_levels.h"
 #include "tuner/volume_levels.h"
 
 namespace {
