@@ -50,6 +50,22 @@ std::string StationLine(const SavedStation& station) {
 
 }  // namespace
 
+void StationList::Add(Line line) {
+  if (line.station) {
+    lineOfName_.emplace(line.station->name, lines_.size());
+    ++stationsAtFrequency_[ShownMHz(line.station->mhz)];
+  }
+  lines_.push_back(std::move(line));
+}
+
+void StationList::Index() {
+  lineOfName_.clear();
+  stationsAtFrequency_.clear();
+  std::vector<Line> lines = std::move(lines_);
+  lines_.clear();
+  for (Line& line : lines) Add(std::move(line));
+}
+
 StationList::Parsed StationList::Parse(std::string_view text) {
   Parsed parsed;
   std::size_t number = 0;
@@ -73,19 +89,26 @@ StationList::Parsed StationList::Parse(std::string_view text) {
         return parsed;
       }
     }
-    parsed.list.lines_.push_back(std::move(kept));
+    parsed.list.Add(std::move(kept));
   }
   return parsed;
 }
 
 std::string StationList::Text() const {
+  std::size_t size = 0;
+  for (const Line& line : lines_) size += line.text.size() + 1;
   std::string text;
-  for (const Line& line : lines_) text += line.text + "\n";
+  text.reserve(size);
+  for (const Line& line : lines_) {
+    text += line.text;
+    text += '\n';
+  }
   return text;
 }
 
 std::vector<SavedStation> StationList::Stations() const {
   std::vector<SavedStation> stations;
+  stations.reserve(lineOfName_.size());
   for (const Line& line : lines_) {
     if (line.station) stations.push_back(*line.station);
   }
@@ -93,40 +116,36 @@ std::vector<SavedStation> StationList::Stations() const {
 }
 
 const SavedStation* StationList::Find(std::string_view name) const {
-  for (const Line& line : lines_) {
-    if (line.station && line.station->name == name) return &*line.station;
-  }
-  return nullptr;
+  const auto found = lineOfName_.find(std::string(name));
+  return found == lineOfName_.end() ? nullptr : &*lines_[found->second].station;
 }
 
 bool StationList::HasFrequency(std::string_view frequency) const {
-  for (const Line& line : lines_) {
-    if (line.station && ShownMHz(line.station->mhz) == frequency) return true;
-  }
-  return false;
+  return stationsAtFrequency_.contains(std::string(frequency));
 }
 
 void StationList::Save(const std::string& name, long double mhz) {
   SavedStation station{name, ShownMHz(mhz), mhz};
-  for (Line& line : lines_) {
-    if (line.station && line.station->name == name) {
-      line.text = StationLine(station);
-      line.station = std::move(station);
-      return;
-    }
+  if (const auto found = lineOfName_.find(name); found != lineOfName_.end()) {
+    Line& line = lines_[found->second];
+    const auto old = stationsAtFrequency_.find(ShownMHz(line.station->mhz));
+    if (--old->second == 0) stationsAtFrequency_.erase(old);
+    ++stationsAtFrequency_[station.frequency];
+    line.text = StationLine(station);
+    line.station = std::move(station);
+    return;
   }
-  lines_.push_back({StationLine(station), std::move(station)});
+  Add({StationLine(station), std::move(station)});
 }
 
 std::optional<SavedStation> StationList::Forget(std::string_view name) {
-  for (auto line = lines_.begin(); line != lines_.end(); ++line) {
-    if (line->station && line->station->name == name) {
-      SavedStation station = std::move(*line->station);
-      lines_.erase(line);
-      return station;
-    }
-  }
-  return std::nullopt;
+  const auto found = lineOfName_.find(std::string(name));
+  if (found == lineOfName_.end()) return std::nullopt;
+  const auto line = lines_.begin() + static_cast<std::ptrdiff_t>(found->second);
+  SavedStation station = std::move(*line->station);
+  lines_.erase(line);
+  Index();  // the lines after it moved up
+  return station;
 }
 
 std::string NameRefusal(const std::string& name) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ctl {
@@ -44,7 +45,14 @@ class StationList {
     std::string text;                     // as read, without its end of line
     std::optional<SavedStation> station;  // none for a comment or a blank line
   };
+  void Add(Line line);
+  void Index();
+
   std::vector<Line> lines_;
+  // So that reading a file, which checks each name against those before it, and the look-ups
+  // take a time in proportion to the stations, not to their square.
+  std::unordered_map<std::string, std::size_t> lineOfName_;
+  std::unordered_map<std::string, std::size_t> stationsAtFrequency_;  // by the shown frequency
 };
 
 struct StationList::Parsed {

@@ -84,17 +84,30 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
     Fail("read", file, error);
   }
+  // A pipe or a console would be read without end, or wait for its writer.
+  if (GetFileType(handle.get()) != FILE_TYPE_DISK) {
+    throw FileFailure{"cannot read " + PathText(file) + ": not a regular file"};
+  }
+  const auto tooLarge = [&] {
+    throw FileFailure{"cannot read " + PathText(file) + ": larger than " +
+                      std::to_string(kMaxStationsFileBytes >> 20) + " MiB"};
+  };
   std::string text;
-  char buffer[8192];
+  char buffer[64 * 1024];
   for (;;) {
     DWORD n = 0;
     if (!ReadFile(handle.get(), buffer, sizeof buffer, &n, nullptr)) {
       Fail("read", file, GetLastError());
     }
     if (n == 0) break;
+    if (text.size() + n > kMaxStationsFileBytes) tooLarge();
     text.append(buffer, n);
   }
   return text;
+}
+
+std::filesystem::path ResolvedFile(const std::filesystem::path& file) {
+  return file;
 }
 
 FileLock::FileLock(const std::filesystem::path& file) : handle_(-1) {
