@@ -3,6 +3,7 @@
 // the stations listed, for files of 10,000 to 160,000 stations. The time should grow in
 // proportion to the stations (summary.awk's stations_read_exponent, 1 for linear).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -37,6 +38,12 @@ void BM_ReadStations(benchmark::State& state) {
     state.SkipWithError("no temporary folder");
     return;
   }
+  // The allocator keeps the memory that an iteration gave back for the next at every size, as
+  // it does for the small files only by default (it hands large blocks back to the system), so
+  // that each size measures the read's own work rather than the large ones adding the kernel's
+  // page faults.
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
   const ctl::StationStore store(file);
   std::size_t read = 0;
   for (auto _ : state) {

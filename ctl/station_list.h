@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ctl/name_index.h"
+
 namespace ctl {
 
 // One favourite station: its name and its frequency as the file holds it ("104.00").
@@ -46,13 +48,17 @@ class StationList {
     std::optional<SavedStation> station;  // none for a comment or a blank line
   };
   void Add(Line line);
-  void Index();
+  void IndexNames();
+  auto NameAt() const;
+  std::size_t LineOf(std::string_view name) const;
 
   std::vector<Line> lines_;
   // So that reading a file, which checks each name against those before it, and the look-ups
   // take a time in proportion to the stations, not to their square.
-  std::unordered_map<std::string, std::size_t> lineOfName_;
-  std::unordered_map<std::string, std::size_t> stationsAtFrequency_;  // by the shown frequency
+  NameIndex lineOfName_;
+  // The shown frequencies, made at the first HasFrequency after a change (scan --save asks for
+  // each station it found), as the reads that list the stations never need them.
+  mutable std::optional<std::unordered_map<std::string, std::size_t>> stationsAtFrequency_;
 };
 
 struct StationList::Parsed {

@@ -33,10 +33,10 @@ constexpr int kMaxLinks = 40;
 // Why a file of this mode is no place for the stations, or "" for a regular file.
 std::string NotRegular(mode_t mode) {
   if (S_ISREG(mode)) return {};
-  const char* kind = S_ISFIFO(mode)  ? "a FIFO"
-                     : S_ISCHR(mode) ? "a character device"
-                     : S_ISBLK(mode) ? "a block device"
-                     : S_ISDIR(mode) ? "a folder"
+  const char* kind = S_ISFIFO(mode)   ? "a FIFO"
+                     : S_ISCHR(mode)  ? "a character device"
+                     : S_ISBLK(mode)  ? "a block device"
+                     : S_ISDIR(mode)  ? "a folder"
                      : S_ISSOCK(mode) ? "a socket"
                      : S_ISLNK(mode)  ? "a symbolic link"
                                       : "of an unknown kind";
@@ -197,8 +197,8 @@ void ReplaceWholeFile(const std::filesystem::path& file, const std::string& text
   // would otherwise move into the file's place (a link to a device, say). The file's lock is
   // held, so no other run writes it now.
   if (unlink(temporary.c_str()) != 0 && errno != ENOENT) Fail("write", temporary, errno);
-  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                ModeFor(file));
+  int fd =
+      open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, ModeFor(file));
   if (fd < 0) Fail("write", temporary, errno);
   try {
     WriteAll(fd, text, temporary);

@@ -17,8 +17,8 @@ TEST(StationListTest, LookUpsFollowEveryChange) {
   const struct {
     const char* name;
     const char* frequency;  // as the file holds it; nullptr: none saved
-  } names[] = {{"One", "104"},      {"Two", nullptr},   {"Three", "101.00"},
-               {"Four", "99.1"},    {"Five", "94.20"},  {"three", nullptr}};
+  } names[] = {{"One", "104"},   {"Two", nullptr},  {"Three", "101.00"},
+               {"Four", "99.1"}, {"Five", "94.20"}, {"three", nullptr}};
   for (const auto& c : names) {
     SCOPED_TRACE(c.name);
     const ctl::SavedStation* found = list.Find(c.name);
@@ -30,8 +30,8 @@ TEST(StationListTest, LookUpsFollowEveryChange) {
   const struct {
     const char* frequency;
     bool saved;
-  } frequencies[] = {{"104.00", true},  {"94.20", true},  {"87.50", false},
-                     {"101.00", true},  {"99.10", true},  {"104", false}};
+  } frequencies[] = {{"104.00", true}, {"94.20", true}, {"87.50", false},
+                     {"101.00", true}, {"99.10", true}, {"104", false}};
   for (const auto& c : frequencies) {
     EXPECT_EQ(list.HasFrequency(c.frequency), c.saved) << c.frequency;
   }

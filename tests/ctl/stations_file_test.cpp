@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <pwd.h>
-#include <sys/resource.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -318,9 +318,8 @@ TEST_F(StationsFileTest, SavesThroughTwoLinksToOneFileLoseNoStation) {
   for (int i = 0; i < kSavesEach; ++i) {
     for (int h = 0; h < 2; ++h) {
       names.push_back("h" + std::to_string(h) + "s" + std::to_string(i));
-      saves.push_back(
-          std::make_unique<Program>(std::vector<std::string>{"play", "save", names.back()},
-                                    InOwnFolder(homes[h])));
+      saves.push_back(std::make_unique<Program>(
+          std::vector<std::string>{"play", "save", names.back()}, InOwnFolder(homes[h])));
     }
   }
   std::vector<std::string> succeeded;
@@ -381,8 +380,7 @@ TEST_F(StationsFileTest, AStopSignalEndsTheWaitForTheLock) {
 TEST_F(StationsFileTest, AFifoIsRefusedAtOnce) {
   std::filesystem::create_directories(Folder());
   ASSERT_EQ(mkfifo(File().c_str(), 0600), 0);
-  const std::string line =
-      ": cannot read " + File().string() + ": not a regular file (a FIFO)\n";
+  const std::string line = ": cannot read " + File().string() + ": not a regular file (a FIFO)\n";
   const Program::Exit stations = Program({"stations"}, InOwnFolder()).Finish();
   EXPECT_EQ(stations.status, 1);
   EXPECT_EQ(stations.err, "tvfm-ctl: stations" + line);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "ctl/interrupt.h"
 #include "platform/windows/wide_text.h"
 
 namespace ctl {
@@ -117,11 +118,23 @@ FileLock::FileLock(const std::filesystem::path& file) : handle_(-1) {
       CreateFileW(lock.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) Fail("lock", lock, GetLastError());
-  OVERLAPPED whole{};
-  if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &whole)) {
+  // Asked for without waiting, and again after a pause, so that a Ctrl-C, which the console
+  // handler only notes, ends the wait.
+  for (;;) {
+    OVERLAPPED whole{};
+    if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole)) {
+      break;
+    }
     const DWORD error = GetLastError();
-    CloseHandle(handle);
-    Fail("lock", lock, error);
+    if (error != ERROR_LOCK_VIOLATION) {
+      CloseHandle(handle);
+      Fail("lock", lock, error);
+    }
+    if (InterruptRequested()) {
+      CloseHandle(handle);
+      throw FileFailure{"interrupted while waiting for the lock on " + PathText(lock), true};
+    }
+    Sleep(2);
   }
   handle_ = reinterpret_cast<long long>(handle);
 }
