@@ -1,7 +1,8 @@
 # The short table and the key=value figures from the benchmarks' CSV files and the key=value
 # lines of the start-up and virtual-machine measures, as ./scripts/bench prints them.
 #
-#   awk -f bench/summary.awk search.csv enumerate.csv frequency_text.csv startup.txt \
+#   awk -f bench/summary.awk search.csv enumerate.csv frequency_text.csv stations_read.csv \
+#     startup.txt \
 #     [instructions.txt startup_instructions.txt] [vm.txt]
 #
 # Each CSV file holds one CSV table per round: every benchmark of the program once, in an order
@@ -76,6 +77,9 @@ END {
   file_1000_us = per_item("BM_EnumerateTunersFromFile/devices:1000") * 1000 / 1000
   file_50000_us = per_item("BM_EnumerateTunersFromFile/devices:50000") * 50000 / 1000
   install_50000_ms = per_item("BM_InstallFromFile/devices:50000") * 50000 / 1e6
+  split("10000 20000 40000 80000 160000", station_lines, " ")
+  for (s = 1; s <= 5; ++s)
+    stations_ms[s] = per_item("BM_ReadStations/lines:" station_lines[s]) * station_lines[s] / 1e6
 
   # The search against its required calls: on callgrind's instruction counts where they were
   # taken (bench/search_instructions.sh), else on the times.
@@ -168,6 +172,11 @@ END {
   printf "%-42s %10.1f %10.1f\n", "    whole list", file_1000_us, file_50000_us
   printf "%-42s %10s %10.2f\n", "    growth exponent 1000-50000", "", exponent(file_1000_us, file_50000_us, 1000, 50000)
   printf "%-42s %10s %10.1f\n", "    reading the file and installing, ms", "", install_50000_ms
+  printf "\n%-42s %9s %9s %9s %9s %9s\n", "favourites file read, ms (stations)", "10000", "20000", \
+    "40000", "80000", "160000"
+  printf "%-42s", "  whole file"
+  for (s = 1; s <= 5; ++s) printf " %9.2f", stations_ms[s]
+  printf "\n%-42s %9.2f\n", "  growth exponent 10000-160000", exponent(stations_ms[1], stations_ms[5], 10000, 160000)
 
   printf "\nfigures (key=value, for comparing runs):\n"
   printf "rounds=%d\n", rounds["BM_FullBandSearch"]
@@ -227,4 +236,6 @@ END {
   printf "enumerate_file_1000_us=%.1f\nenumerate_file_50000_us=%.1f\n", file_1000_us, file_50000_us
   printf "enumerate_file_exponent_1000_50000=%.2f\n", exponent(file_1000_us, file_50000_us, 1000, 50000)
   printf "install_file_50000_ms=%.1f\n", install_50000_ms
+  for (s = 1; s <= 5; ++s) printf "stations_read_%d_ms=%.2f\n", station_lines[s], stations_ms[s]
+  printf "stations_read_exponent=%.2f\n", exponent(stations_ms[1], stations_ms[5], 10000, 160000)
 }

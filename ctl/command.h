@@ -50,11 +50,16 @@ class Arguments {
   // or "". The command line's reader hands it on with the command.
   void CheckBeforeRun(std::function<std::string()> check) { check_ = std::move(check); }
   std::function<std::string()> TakeCheck() { return std::exchange(check_, {}); }
+  // The command being read reads the favourites file: the run reads and checks the file before
+  // it touches any device, so that a line that cannot be read ends it before a play.
+  void ReadsStationsFile() { readsStationsFile_ = true; }
+  bool TakeReadsStationsFile() { return std::exchange(readsStationsFile_, false); }
 
  private:
   const std::vector<std::string>& words_;
   std::size_t next_ = 0;
   std::function<std::string()> check_;
+  bool readsStationsFile_ = false;
 };
 
 // A whole number in decimal digits, all of text; nullopt for anything else.

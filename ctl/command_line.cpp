@@ -106,7 +106,8 @@ Invocation Parse(Arguments& arguments) {
       invocation.device = DeviceValue(word, arguments);
     } else if (const CommandDef* command = FindCommand(word)) {
       Action action = command->parse(arguments);
-      invocation.commands.push_back({command, std::move(action), arguments.TakeCheck()});
+      invocation.commands.push_back(
+          {command, std::move(action), arguments.TakeCheck(), arguments.TakeReadsStationsFile()});
     } else {
       throw UsageError{(options ? "unknown command or option \"" : "unknown command \"") + word +
                        "\""};

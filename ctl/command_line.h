@@ -13,6 +13,7 @@ struct Command {
   const CommandDef* def;
   Action action;
   std::function<std::string()> check = {};  // made before the run touches a device, if any
+  bool readsStationsFile = false;           // the favourites file, read and checked before that too
 };
 
 struct Invocation {

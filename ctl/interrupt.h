@@ -5,6 +5,8 @@
 // themselves. A second such signal, of any of the three, ends the process at once, should a
 // driver call hang. One that was ignored when the program started (nohup) stays ignored.
 // SIGPIPE is ignored: a broken standard output is a failed write, which the run handles.
+// SIGXFSZ is ignored too: a write past the file size limit (ulimit -f) then fails with EFBIG,
+// which the writer handles as it handles a full disk.
 namespace ctl {
 
 void InstallSignalHandlers();

@@ -55,10 +55,11 @@ bool IsInfinityOrNan(std::string_view text) {
 }  // namespace
 
 std::optional<long double> BandFrequency(const std::string& text) {
-  std::string_view rest = text;
-  if (!SkipFixed(rest) || !rest.empty()) return std::nullopt;
-  // Text that is one decimal number and nothing else, which the C library converts exactly
-  // rounded; tvfm-ctl never sets a locale, so its decimal point is '.'.
+  // A word that tune takes for a number is read as one, whatever its form: one that it then
+  // refused as no frequency would be 1e2, which is 100.
+  if (!IsNumberWord(text)) return std::nullopt;
+  // The C library converts every form of the grammar exactly rounded; tvfm-ctl never sets a
+  // locale, so its decimal point is '.'.
   const long double value = std::strtold(text.c_str(), nullptr);
   if (!(value > kBandLowMHz && value < kBandHighMHz)) return std::nullopt;
   return value;

@@ -5,8 +5,8 @@
 
 namespace ctl {
 
-// A frequency in MHz as a decimal number ("104", "104.00"), all of text and strictly within
-// the band; nullopt for anything else.
+// A frequency in MHz: a number of any form that IsNumberWord takes ("104", "104.00", "1e2",
+// "+1.04e2"), all of text and strictly within the band; nullopt for anything else.
 std::optional<long double> BandFrequency(const std::string& text);
 
 // Whether text is a number of any form that a reader takes for one ("104.0", "1e2", "-5",

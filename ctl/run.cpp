@@ -12,6 +12,7 @@
 #include "ctl/output.h"
 #include "ctl/reporter.h"
 #include "ctl/session.h"
+#include "ctl/station_store.h"
 #include "ctl/text_reporter.h"
 #include "ctl/trace.h"
 #include "ctl/usage.h"
@@ -100,6 +101,21 @@ int Execute(const Invocation& invocation, Output& out, Output& err) {
       reporter->Finish(1);
       return 1;
     }
+  }
+
+  // The favourites file that a command reads, read and checked once: a line that cannot be
+  // read (status 2) or a file that cannot be (status 1) ends the run here, too.
+  for (const Command& command : invocation.commands) {
+    if (!command.readsStationsFile) continue;
+    try {
+      StationStore::OfUser().Read();
+    } catch (const StationsFailure& failure) {
+      reporter->Failure(command.def->name, failure.message);
+      const int status = failure.unreadableLine ? 2 : 1;
+      reporter->Finish(status);
+      return status;
+    }
+    break;
   }
 
   OwnedDeviceList devices;  // its entries hold the devices' monikers until the run ends

@@ -1,5 +1,7 @@
 #include "ctl/station_list.h"
 
+#include <algorithm>
+
 #include "ctl/megahertz.h"
 #include "ctl/report.h"
 #include "ctl/rule_text.h"
@@ -50,8 +52,33 @@ std::string StationLine(const SavedStation& station) {
 
 }  // namespace
 
+// The name of line i, which has a station: what the index compares.
+auto StationList::NameAt() const {
+  return [this](std::size_t i) -> std::string_view { return lines_[i].station->name; };
+}
+
+void StationList::Add(Line line) {
+  if (line.station) lineOfName_.Insert(line.station->name, lines_.size(), NameAt());
+  stationsAtFrequency_.reset();
+  lines_.push_back(std::move(line));
+}
+
+void StationList::IndexNames() {
+  lineOfName_.Clear();
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].station) lineOfName_.Insert(lines_[i].station->name, i, NameAt());
+  }
+}
+
+std::size_t StationList::LineOf(std::string_view name) const {
+  return lineOfName_.Find(name, NameAt());
+}
+
 StationList::Parsed StationList::Parse(std::string_view text) {
   Parsed parsed;
+  const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  parsed.list.lines_.reserve(lines);
+  parsed.list.lineOfName_.Reserve(lines);
   std::size_t number = 0;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
@@ -64,7 +91,10 @@ StationList::Parsed StationList::Parse(std::string_view text) {
     if (!IsCommentOrBlank(line)) {
       std::string reason;
       kept.station = ReadStation(line, reason);
-      if (kept.station && parsed.list.Find(kept.station->name)) {
+      // One look-up both checks the name against the lines before it and indexes it.
+      const std::size_t next = parsed.list.lines_.size();
+      if (kept.station &&
+          parsed.list.lineOfName_.Insert(kept.station->name, next, parsed.list.NameAt()) != next) {
         reason = "the name is saved on an earlier line already";
         kept.station.reset();
       }
@@ -79,13 +109,20 @@ StationList::Parsed StationList::Parse(std::string_view text) {
 }
 
 std::string StationList::Text() const {
+  std::size_t size = 0;
+  for (const Line& line : lines_) size += line.text.size() + 1;
   std::string text;
-  for (const Line& line : lines_) text += line.text + "\n";
+  text.reserve(size);
+  for (const Line& line : lines_) {
+    text += line.text;
+    text += '\n';
+  }
   return text;
 }
 
 std::vector<SavedStation> StationList::Stations() const {
   std::vector<SavedStation> stations;
+  stations.reserve(lineOfName_.Size());
   for (const Line& line : lines_) {
     if (line.station) stations.push_back(*line.station);
   }
@@ -93,40 +130,41 @@ std::vector<SavedStation> StationList::Stations() const {
 }
 
 const SavedStation* StationList::Find(std::string_view name) const {
-  for (const Line& line : lines_) {
-    if (line.station && line.station->name == name) return &*line.station;
-  }
-  return nullptr;
+  const std::size_t line = LineOf(name);
+  return line == NameIndex::kNone ? nullptr : &*lines_[line].station;
 }
 
 bool StationList::HasFrequency(std::string_view frequency) const {
-  for (const Line& line : lines_) {
-    if (line.station && ShownMHz(line.station->mhz) == frequency) return true;
+  if (!stationsAtFrequency_) {
+    stationsAtFrequency_.emplace();
+    for (const Line& line : lines_) {
+      if (line.station) ++(*stationsAtFrequency_)[ShownMHz(line.station->mhz)];
+    }
   }
-  return false;
+  return stationsAtFrequency_->contains(std::string(frequency));
 }
 
 void StationList::Save(const std::string& name, long double mhz) {
   SavedStation station{name, ShownMHz(mhz), mhz};
-  for (Line& line : lines_) {
-    if (line.station && line.station->name == name) {
-      line.text = StationLine(station);
-      line.station = std::move(station);
-      return;
-    }
+  if (const std::size_t found = LineOf(name); found != NameIndex::kNone) {
+    Line& line = lines_[found];
+    stationsAtFrequency_.reset();
+    line.text = StationLine(station);
+    line.station = std::move(station);
+    return;
   }
-  lines_.push_back({StationLine(station), std::move(station)});
+  Add({StationLine(station), std::move(station)});
 }
 
 std::optional<SavedStation> StationList::Forget(std::string_view name) {
-  for (auto line = lines_.begin(); line != lines_.end(); ++line) {
-    if (line->station && line->station->name == name) {
-      SavedStation station = std::move(*line->station);
-      lines_.erase(line);
-      return station;
-    }
-  }
-  return std::nullopt;
+  const std::size_t found = LineOf(name);
+  if (found == NameIndex::kNone) return std::nullopt;
+  const auto line = lines_.begin() + static_cast<std::ptrdiff_t>(found);
+  SavedStation station = std::move(*line->station);
+  lines_.erase(line);
+  stationsAtFrequency_.reset();
+  IndexNames();  // the lines after it moved up
+  return station;
 }
 
 std::string NameRefusal(const std::string& name) {

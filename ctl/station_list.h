@@ -4,7 +4,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "ctl/name_index.h"
 
 namespace ctl {
 
@@ -44,7 +47,18 @@ class StationList {
     std::string text;                     // as read, without its end of line
     std::optional<SavedStation> station;  // none for a comment or a blank line
   };
+  void Add(Line line);
+  void IndexNames();
+  auto NameAt() const;
+  std::size_t LineOf(std::string_view name) const;
+
   std::vector<Line> lines_;
+  // So that reading a file, which checks each name against those before it, and the look-ups
+  // take a time in proportion to the stations, not to their square.
+  NameIndex lineOfName_;
+  // The shown frequencies, made at the first HasFrequency after a change (scan --save asks for
+  // each station it found), as the reads that list the stations never need them.
+  mutable std::optional<std::unordered_map<std::string, std::size_t>> stationsAtFrequency_;
 };
 
 struct StationList::Parsed {

@@ -7,7 +7,9 @@ namespace ctl {
 
 namespace {
 
-StationList ReadFrom(const std::filesystem::path& file) {
+// The stations in file, named in messages as shown (the user's path when file is where its
+// links lead).
+StationList ReadFrom(const std::filesystem::path& file, const std::filesystem::path& shown) {
   std::optional<std::string> text;
   try {
     text = ReadWholeFile(file);
@@ -17,7 +19,7 @@ StationList ReadFrom(const std::filesystem::path& file) {
   if (!text) return {};
   StationList::Parsed parsed = StationList::Parse(*text);
   if (parsed.unreadable) {
-    throw StationsFailure{PathText(file) + ":" + std::to_string(parsed.unreadable->line) + ": " +
+    throw StationsFailure{PathText(shown) + ":" + std::to_string(parsed.unreadable->line) + ": " +
                               parsed.unreadable->reason,
                           true};
   }
@@ -35,22 +37,32 @@ StationStore StationStore::OfUser() {
 }
 
 StationList StationStore::Read() const {
-  return ReadFrom(file_);
+  return ReadFrom(file_, file_);
 }
 
 void StationStore::Update(const std::function<bool(StationList&)>& change) const {
   try {
     MakeFolderFor(file_);
-    const FileLock lock(file_);
-    StationList list = ReadFrom(file_);
-    if (change(list)) ReplaceWholeFile(file_, list.Text());
+    // The lock is the one beside the file that the rename replaces, so that runs that reach
+    // it by two paths (two links to one file) take turns too.
+    for (;;) {
+      const std::filesystem::path target = ResolvedFile(file_);
+      const FileLock lock(target);
+      // A link changed while the lock was awaited: the lock is then another file's.
+      if (ResolvedFile(file_) != target) continue;
+      StationList list = ReadFrom(target, file_);
+      if (change(list)) ReplaceWholeFile(target, list.Text());
+      return;
+    }
   } catch (const FileFailure& failure) {
-    throw StationsFailure{failure.message};
+    throw StationsFailure{failure.message, false, failure.interrupted};
   }
 }
 
 Outcome ReportStationsFailure(Session& session, std::string_view command,
                               const StationsFailure& failure) {
+  // The run's end says "interrupted", as after any other stop signal.
+  if (failure.interrupted) return Outcome::Halted;
   session.Reports().Failure(command, failure.message);
   return failure.unreadableLine ? Outcome::FileUnreadable : Outcome::Failed;
 }

@@ -14,9 +14,11 @@ enum class Outcome;
 
 // Why the favourites could not be read or changed. unreadableLine: a line of the file is not
 // one that tvfm-ctl reads, which the user must mend (the run ends with status 2).
+// interrupted: a stop signal ended the wait for the file's lock (the run ends as interrupted).
 struct StationsFailure {
   std::string message;
   bool unreadableLine = false;
+  bool interrupted = false;
 };
 
 // The favourite stations file, read as a whole and changed as a whole.

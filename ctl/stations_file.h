@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -7,9 +8,15 @@
 namespace ctl {
 
 // What went wrong with a file, in words that name it: "cannot write PATH: REASON".
+// interrupted: a stop signal came while the run waited for the file's lock.
 struct FileFailure {
   std::string message;
+  bool interrupted = false;
 };
+
+// Far more than any list of stations needs (160,000 stations take about 3 MB); a file that
+// grows without end stops here rather than filling the memory.
+constexpr std::size_t kMaxStationsFileBytes = 64u << 20;
 
 // Where the favourite stations are kept: $XDG_CONFIG_HOME/tvfm/stations (an absolute
 // XDG_CONFIG_HOME only), else ~/.config/tvfm/stations; %APPDATA%\tvfm\stations on Windows.
@@ -19,11 +26,21 @@ std::filesystem::path StationsFilePath();
 // A path as UTF-8 text, for messages and JSON.
 std::string PathText(const std::filesystem::path& path);
 
-// The whole file, or nullopt when it does not exist; throws FileFailure when it cannot be read.
+// The whole file, or nullopt when it does not exist (a link to nothing among them); throws
+// FileFailure when it cannot be read, is not a regular file (a FIFO, a device, a folder: the
+// open never waits) or is larger than kMaxStationsFileBytes.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
+// The file that file names once its symbolic links are followed, which need not exist yet
+// (a link to nothing names the file that a save makes); file itself when it is no link. On
+// Windows, file itself. Throws FileFailure (a loop of links, say).
+std::filesystem::path ResolvedFile(const std::filesystem::path& file);
+
 // An exclusive lock on file's lock file beside it (FILE.lock, made when missing), held until
-// the object goes: two writers of file take turns. Throws FileFailure.
+// the object goes: two writers of file take turns. A stop signal that comes while it waits
+// (InterruptRequested) ends the wait with a FileFailure marked interrupted. Pass the resolved
+// file (ResolvedFile), so that two paths that reach one file take one lock. Throws
+// FileFailure.
 class FileLock {
  public:
   explicit FileLock(const std::filesystem::path& file);
@@ -38,10 +55,11 @@ class FileLock {
 // Makes file's folder, and its parent, when they are missing. Throws FileFailure.
 void MakeFolderFor(const std::filesystem::path& file);
 
-// Replaces file with text as a whole: written to FILE.tmp beside it, flushed to the disk, then
-// renamed over it, so that a reader or a later run finds either the old text or the new, never
-// part of one. On a failure the temporary file is removed and file is as it was. Throws
-// FileFailure.
+// Replaces file (a resolved one: ResolvedFile) with text as a whole: written to FILE.tmp
+// beside it, made afresh, flushed to the disk, then renamed over it, so that a reader or a
+// later run finds either the old text or the new, never part of one. Anything at file but a
+// regular file is refused, never replaced. On a failure, a file size limit among them, the
+// temporary file is removed and file is as it was. Throws FileFailure.
 void ReplaceWholeFile(const std::filesystem::path& file, const std::string& text);
 
 // Called between the temporary file's write and its rename, for the tests that end the

@@ -37,6 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (written != text && written != std::string(text) + "\n") Fail();
   const auto again = ctl::StationList::Parse(written);
   if (again.unreadable || !SameStations(parsed.list, again.list)) Fail();
+  // Each station is found under its name, and once one is forgotten the others still are.
+  const auto stations = parsed.list.Stations();
+  for (int forgotten = 0; forgotten < 2; ++forgotten) {
+    ctl::StationList list = parsed.list;
+    if (forgotten && !stations.empty() && !list.Forget(stations.front().name)) Fail();
+    for (std::size_t i = forgotten && !stations.empty() ? 1 : 0; i < stations.size(); ++i) {
+      const ctl::SavedStation* found = list.Find(stations[i].name);
+      if (!found || found->frequency != stations[i].frequency) Fail();
+    }
+    if (forgotten && !stations.empty() && list.Find(stations.front().name)) Fail();
+  }
   if (text.empty()) return 0;
   // The input itself as a name, saved and read back.
   const std::string name(text);

@@ -30,6 +30,7 @@ Outcome Forget(Session& session, const std::string& name) {
 Action ParseForget(Arguments& arguments) {
   if (!arguments.More()) throw UsageError{"forget needs a station's name"};
   const std::string& name = arguments.Next();
+  arguments.ReadsStationsFile();
   return [name](Session& session) { return Forget(session, name); };
 }
 

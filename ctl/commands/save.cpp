@@ -31,6 +31,7 @@ Action ParseSave(Arguments& arguments) {
   if (const std::string refusal = NameRefusal(name); !refusal.empty()) {
     throw UsageError{"save: " + refusal};
   }
+  arguments.ReadsStationsFile();
   return [name](Session& session) { return Save(session, name); };
 }
 

@@ -157,6 +157,7 @@ Action ParseScan(Arguments& arguments) {
     throw UsageError{"scan --seconds is the wait for each station's name: it needs --names"};
   }
   if (seconds) request.options.names = std::chrono::seconds(*seconds);
+  if (request.save) arguments.ReadsStationsFile();
   return [request](Session& session) { return Scan(session, request); };
 }
 

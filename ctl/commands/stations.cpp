@@ -47,7 +47,10 @@ extern const CommandDef kStationsCommand = {
              file + "\n";
     },
     false,
-    [](Arguments&) -> Action { return Stations; },
+    [](Arguments& arguments) -> Action {
+      arguments.ReadsStationsFile();
+      return Stations;
+    },
 };
 
 }  // namespace ctl

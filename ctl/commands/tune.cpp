@@ -52,6 +52,7 @@ Action ParseTune(Arguments& arguments) {
   const std::string& text = arguments.Next();
   // A word that is not a number is a saved station's name.
   if (!text.empty() && !text.starts_with('-') && !IsNumberWord(text)) {
+    arguments.ReadsStationsFile();
     return [name = text](Session& session) { return TuneToSaved(session, name); };
   }
   const auto mhz = BandFrequency(text);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "ctl/interrupt.h"
 #include "platform/windows/wide_text.h"
 
 namespace ctl {
@@ -84,17 +85,30 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
     Fail("read", file, error);
   }
+  // A pipe or a console would be read without end, or wait for its writer.
+  if (GetFileType(handle.get()) != FILE_TYPE_DISK) {
+    throw FileFailure{"cannot read " + PathText(file) + ": not a regular file"};
+  }
+  const auto tooLarge = [&] {
+    throw FileFailure{"cannot read " + PathText(file) + ": larger than " +
+                      std::to_string(kMaxStationsFileBytes >> 20) + " MiB"};
+  };
   std::string text;
-  char buffer[8192];
+  char buffer[64 * 1024];
   for (;;) {
     DWORD n = 0;
     if (!ReadFile(handle.get(), buffer, sizeof buffer, &n, nullptr)) {
       Fail("read", file, GetLastError());
     }
     if (n == 0) break;
+    if (text.size() + n > kMaxStationsFileBytes) tooLarge();
     text.append(buffer, n);
   }
   return text;
+}
+
+std::filesystem::path ResolvedFile(const std::filesystem::path& file) {
+  return file;
 }
 
 FileLock::FileLock(const std::filesystem::path& file) : handle_(-1) {
@@ -104,11 +118,23 @@ FileLock::FileLock(const std::filesystem::path& file) : handle_(-1) {
       CreateFileW(lock.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) Fail("lock", lock, GetLastError());
-  OVERLAPPED whole{};
-  if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &whole)) {
+  // Asked for without waiting, and again after a pause, so that a Ctrl-C, which the console
+  // handler only notes, ends the wait.
+  for (;;) {
+    OVERLAPPED whole{};
+    if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole)) {
+      break;
+    }
     const DWORD error = GetLastError();
-    CloseHandle(handle);
-    Fail("lock", lock, error);
+    if (error != ERROR_LOCK_VIOLATION) {
+      CloseHandle(handle);
+      Fail("lock", lock, error);
+    }
+    if (InterruptRequested()) {
+      CloseHandle(handle);
+      throw FileFailure{"interrupted while waiting for the lock on " + PathText(lock), true};
+    }
+    Sleep(2);
   }
   handle_ = reinterpret_cast<long long>(handle);
 }

@@ -251,7 +251,7 @@ TEST_F(CommandsTest, RefusesABadCommandLineBeforeTouchingAnyDevice) {
       {{"tune"}, "tune needs a frequency in MHz"},
       {{"tune", "70"}, "tune: \"70\" is not a frequency strictly between 70 and 110 MHz"},
       {{"tune", "110"}, "tune: \"110\" is not a frequency strictly between 70 and 110 MHz"},
-      {{"tune", "1e2"}, "tune: \"1e2\" is not a frequency strictly between 70 and 110 MHz"},
+      {{"tune", "1e3"}, "tune: \"1e3\" is not a frequency strictly between 70 and 110 MHz"},
       {{"tune", "nan"}, "tune: \"nan\" is not a frequency strictly between 70 and 110 MHz"},
       {{"seek", "sideways"}, "seek needs a direction, up or down"},
       {{"volume", "17"}, "volume: \"17\" is not a level from 0 to 16"},

@@ -112,13 +112,26 @@ TEST_F(FavouritesCommandsTest, SaveNeedsPlayAndAName) {
 }
 
 TEST_F(FavouritesCommandsTest, WordsThatAreNotNumbersAreNames) {
-  // A name may begin with a digit; a number of any form is still a frequency.
+  // A name may begin with a digit; a number of any form is still a frequency, and tuned to.
   WriteFile("87.50\t1LIVE\n");
   const Result name = Ctl({"play", "tune", "1LIVE"}, DefaultCards());
   EXPECT_EQ(name.status, 0) << name.err;
   EXPECT_TRUE(name.out.ends_with("name: 1LIVE\nfrequency: 87.50\n")) << name.out;
-  const Result number = Ctl({"play", "tune", "1e2"}, DefaultCards());
-  EXPECT_EQ(number.status, 2);
+  const struct {
+    const char* word;
+    std::string frequency;
+  } numbers[] = {{"1e2", "100.00"}, {"+1.04E2", "104.00"}, {"942e-1", "94.20"}};
+  for (const auto& number : numbers) {
+    SCOPED_TRACE(number.word);
+    const Result tuned = Ctl({"play", "tune", number.word}, DefaultCards());
+    EXPECT_EQ(tuned.status, 0) << tuned.err;
+    EXPECT_TRUE(tuned.out.ends_with("frequency: " + number.frequency + "\n")) << tuned.out;
+  }
+  const Result outside = Ctl({"play", "tune", "1e3"}, DefaultCards());
+  EXPECT_EQ(outside.status, 2);
+  EXPECT_EQ(outside.err,
+            "tvfm-ctl: tune: \"1e3\" is not a frequency strictly between 70 and 110 MHz (see "
+            "tvfm-ctl --help)\n");
 }
 
 TEST_F(FavouritesCommandsTest, CommentsAndBlankLinesAreKeptAsWritten) {
@@ -158,7 +171,8 @@ TEST_F(FavouritesCommandsTest, AnUnreadableLineIsNamedAndTheFileLeftAsItWas) {
       {"\tNews", "not a frequency and a name separated by a tab"},
       {"abc\tNews", "\"abc\" is not a frequency strictly between 70 and 110 MHz"},
       {"110\tNews", "\"110\" is not a frequency strictly between 70 and 110 MHz"},
-      {"1e2\tNews", "\"1e2\" is not a frequency strictly between 70 and 110 MHz"},
+      {"abc Bad", "\"abc\" is not a frequency strictly between 70 and 110 MHz"},
+      {"1e3\tNews", "\"1e3\" is not a frequency strictly between 70 and 110 MHz"},
       {"104.00\t", "the station has no name"},
       {"104.00\tNews\\q", "the name has a backslash that begins no escape"},
       {"104.00\tNews\\uD800", "the name has a backslash that begins no escape"},
@@ -168,6 +182,7 @@ TEST_F(FavouritesCommandsTest, AnUnreadableLineIsNamedAndTheFileLeftAsItWas) {
       {"stations"},
       {"forget", "Jazz"},
       {"play", "tune", "Jazz"},
+      {"play", "tune", "Pop"},
       {"play", "tune", "104", "save", "Pop"},
       {"play", "scan", "--save"},
   };
@@ -176,13 +191,17 @@ TEST_F(FavouritesCommandsTest, AnUnreadableLineIsNamedAndTheFileLeftAsItWas) {
     WriteFile(text);
     for (const auto& args : runs) {
       SCOPED_TRACE(std::string(bad.line) + " / " + args.back());
+      Log().Clear();
       const Result result = Ctl(args, DefaultCards());
       EXPECT_EQ(result.status, 2);
       const std::string command =
           args[0] == "play" ? args[1] == "tune" && args.size() == 3 ? "tune" : args[args.size() - 2]
                             : args[0];
       const std::string expected = File().string() + ":3: " + bad.reason;
-      EXPECT_TRUE(result.err.ends_with(Failure(command, expected))) << result.err;
+      // The file is read before any device is touched: no play ran, nothing was asked of a card.
+      EXPECT_EQ(result.err, Failure(command, expected));
+      EXPECT_EQ(result.out, "");
+      EXPECT_TRUE(Log().Records().empty()) << Log().Records().front().Text();
       EXPECT_EQ(FileText(), text);
     }
   }

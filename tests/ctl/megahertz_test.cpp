@@ -37,7 +37,8 @@ TEST(Megahertz, NumberWordsAreWhatTheReaderOfNumbersTakes) {
   }
 }
 
-TEST(Megahertz, BandFrequenciesAreExactlyTheDecimalsOfTheBand) {
+// Every number that tune takes for one is read as a frequency, 1e2 as 100.
+TEST(Megahertz, BandFrequenciesAreTheNumbersOfTheBandInAnyForm) {
   const char* const frequencies[] = {
       "104",
       "104.",
@@ -50,6 +51,15 @@ TEST(Megahertz, BandFrequenciesAreExactlyTheDecimalsOfTheBand) {
       "95.3",
       "-95.3",
       "1e2",
+      "1E2",
+      "+1.04e2",
+      "1040e-1",
+      ".953e+2",
+      "+104",
+      "-1e2",
+      "1e99999",
+      "1e-99999",
+      "1e2.5",
       "95,3",
       "095.30",
       "87.5000000000000000000000000001",
@@ -58,13 +68,16 @@ TEST(Megahertz, BandFrequenciesAreExactlyTheDecimalsOfTheBand) {
       " 95",
       "95 ",
       "inf",
+      "nan",
       "0x5f",
       "103.4",
   };
   for (const std::string text : frequencies) {
+    // The reader takes no "+", which a number may have all the same.
+    const std::string unsigned_ = text.starts_with('+') ? text.substr(1) : text;
     long double value = 0;
-    const bool read = FromCharsReadsWhole(text, value, std::chars_format::fixed) && value > 70.0L &&
-                      value < 110.0L;
+    const bool read = FromCharsReadsWhole(unsigned_, value, std::chars_format::general) &&
+                      value > 70.0L && value < 110.0L;
     const std::optional<long double> mhz = ctl::BandFrequency(text);
     ASSERT_EQ(mhz.has_value(), read) << '"' << text << '"';
     if (mhz) {

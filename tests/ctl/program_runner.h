@@ -44,6 +44,7 @@ class Program {
   bool WaitForOutput(const std::string& text);
   bool WaitForError(const std::string& text);
   void Signal(int signal);
+  pid_t Pid() const { return pid_; }
   // Whether the program ignores or catches signal now, as the system reports it.
   bool Ignores(int signal) const;
   bool Catches(int signal) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -61,6 +62,10 @@ TEST(ProgramTest, ReadsTheCardsFromTheFileThatTvfmSimNames) {
 }
 
 TEST(ProgramTest, RefusesABadSettingWithStatusTwoBeforeAnyDevice) {
+  // A FIFO without a writer, whose open would wait for one until the end of time.
+  const std::string fifo = testing::TempDir() + "/tvfm-program-test-fifo";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const struct {
     std::string variable, value, message;
   } cases[] = {
@@ -68,6 +73,7 @@ TEST(ProgramTest, RefusesABadSettingWithStatusTwoBeforeAnyDevice) {
        "TVFM_SIM: device 1 \"radio:X\": unknown kind \"radio\", expected \"tuner\" or \"camera\""},
       {"TVFM_SIM", "@/nonexistent/tvfm-cards",
        "TVFM_SIM=@/nonexistent/tvfm-cards: No such file or directory"},
+      {"TVFM_SIM", "@" + fifo, "TVFM_SIM=@" + fifo + ": not a regular file (a FIFO)"},
       {"TVFM_V4L2_SETTLE_MS", "-1",
        "TVFM_V4L2_SETTLE_MS: \"-1\" is not a whole number of milliseconds from 0 to 500"},
       {"TVFM_V4L2_SETTLE_MS", "abc",
@@ -84,6 +90,7 @@ TEST(ProgramTest, RefusesABadSettingWithStatusTwoBeforeAnyDevice) {
     EXPECT_EQ(exit.out, "");
     EXPECT_EQ(exit.err, "tvfm-ctl: " + c.message + "\n");
   }
+  std::remove(fifo.c_str());
 }
 
 TEST(ProgramTest, CtrlCStopsTheGraphAndRestoresTheVolume) {

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -61,20 +67,36 @@ TEST_F(SimSettingTest, ErrorsNameTheFile) {
   const std::string bad = Write("bad", "tuner:A;radio:B\n");
   const std::string missing = (folder_ / "missing").string();
   [[maybe_unused]] const std::string folder = folder_.string();
-  const std::pair<std::string, std::string> cases[] = {
+  std::vector<std::pair<std::string, std::string>> cases = {
       {"@" + bad,
        "TVFM_SIM=@" + bad +
            ": device 2 \"radio:B\": unknown kind \"radio\", expected \"tuner\" or \"camera\""},
       {"@" + missing, "TVFM_SIM=@" + missing + ": No such file or directory"},
 #ifndef _WIN32
-      {"@" + folder, "TVFM_SIM=@" + folder + ": Is a directory"},
-      {"@/dev/zero", "TVFM_SIM=@/dev/zero: larger than 64 MiB"},
+      {"@" + folder, "TVFM_SIM=@" + folder + ": not a regular file (a folder)"},
 #endif
       {"@", "TVFM_SIM=@: No such file or directory"},
       {"radio:B",
        "TVFM_SIM: device 1 \"radio:B\": unknown kind \"radio\", expected \"tuner\" or "
        "\"camera\""},
   };
+#ifndef _WIN32
+  // A FIFO with no writer, whose open would wait for one; a link to a device without an end
+  // (/dev/zero's node, made in the test's folder), and a file that is too large (sparse).
+  const std::string fifo = (folder_ / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  cases.emplace_back("@" + fifo, "TVFM_SIM=@" + fifo + ": not a regular file (a FIFO)");
+  const std::string zero = (folder_ / "zero").string();
+  if (mknod(zero.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0) {
+    const std::string endless = (folder_ / "endless").string();
+    std::filesystem::create_symlink(zero, endless);
+    cases.emplace_back("@" + endless,
+                       "TVFM_SIM=@" + endless + ": not a regular file (a character device)");
+  }
+  const std::string large = Write("large", "");
+  std::filesystem::resize_file(large, (64u << 20) + 1);
+  cases.emplace_back("@" + large, "TVFM_SIM=@" + large + ": larger than 64 MiB");
+#endif
   for (const auto& [value, message] : cases) {
     SCOPED_TRACE(value);
     const auto parsed = ParseSetting(value);
