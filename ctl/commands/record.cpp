@@ -2,7 +2,9 @@
 #include <string>
 
 #include "ctl/command.h"
+#include "ctl/commands/play.h"
 #include "ctl/record_format.h"
+#include "ctl/seconds_option.h"
 #include "ctl/session.h"
 #ifndef _WIN32
 #include "ctl/recording/record_run.h"
@@ -26,10 +28,7 @@ Action ParseRecord(Arguments& arguments) {
   while (const std::string* option = arguments.Peek()) {
     if (*option == "--seconds") {
       arguments.Next();
-      request.seconds = arguments.More() ? WholeNumber(arguments.Next()) : std::nullopt;
-      if (!request.seconds || *request.seconds < 0) {
-        throw UsageError{"record --seconds needs a whole number of seconds, 0 or more"};
-      }
+      request.duration = SecondsOption(arguments, "record");
     } else if (*option == "--force") {
       arguments.Next();
       request.replace = true;
@@ -42,7 +41,10 @@ Action ParseRecord(Arguments& arguments) {
   return [](Session&) { return Outcome::Failed; };  // the check refuses the run first
 #else
   arguments.CheckBeforeRun([request] { return RecordRefusal(request); });
-  return [request](Session& session) { return RecordToFile(session, request); };
+  return [request](Session& session) {
+    if (!EnsureListening(session)) return Outcome::Failed;
+    return RecordToFile(session, request);
+  };
 #endif
 }
 

@@ -122,7 +122,7 @@ on_bus() {
   expect "the status after the search" Playing "$(player -p tvfm status)"
   mpris_call org.mpris.MediaPlayer2.Quit >/dev/null || fail "Quit failed"
   ended quiet
-  expect "the quiet card's report" $'volume: 9\nsignal: 0\nfrequency: 110.00\nstation: none' \
+  expect "the quiet card's report" $'frequency: 103.40\nvolume: 9\nsignal: 0\nfrequency: 110.00\nstation: none' \
     "$(cat "$work/quiet.out")"
 
   # A second tvfm-ctl takes a name of its own, which playerctl finds as the same player.
@@ -140,7 +140,7 @@ on_bus() {
   play signalled env TVFM_SIM=1 "$ctl" play --wait || return
   kill -TERM "$played"
   ended signalled
-  expect "the signalled play's output" $'volume: 9\nsignal: 2' "$(cat "$work/signalled.out")"
+  expect "the signalled play's output" $'frequency: 103.40\nvolume: 9\nsignal: 2' "$(cat "$work/signalled.out")"
   for _ in $(seq 100); do
     [[ $(players) -eq 0 ]] && break
     sleep 0.1
@@ -180,7 +180,7 @@ mkdir "$work/runtime"
 out=$(env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$work/runtime" TVFM_SIM=1 \
   "$ctl" play --seconds 1 2>"$work/nobus.err")
 expect "without a bus, the status" 0 "$?"
-expect "without a bus, the output" $'volume: 9\nsignal: 2' "$out"
+expect "without a bus, the output" $'frequency: 103.40\nvolume: 9\nsignal: 2' "$out"
 expect "without a bus, the error stream" "" "$(cat "$work/nobus.err")"
 
 dbus-run-session -- "$0" --on-bus "$ctl" "$info" 2> >(grep -v '^dbus-daemon\[' >&2) ||

@@ -92,7 +92,7 @@ TEST(ProgramTest, CtrlCStopsTheGraphAndRestoresTheVolume) {
   program.Signal(SIGINT);
   const Program::Exit exit = program.Finish();
   EXPECT_EQ(exit.status, 0) << exit.err;
-  EXPECT_EQ(exit.out, "volume: 9\nsignal: 2\n");  // the run ended with the play
+  EXPECT_EQ(exit.out, "frequency: 103.40\nvolume: 9\nsignal: 2\n");  // the run ended with the play
   Strings calls = {"IMediaControl.Run() -> S_OK"};
   calls.insert(calls.end(), kStopAndRestore.begin(), kStopAndRestore.end());
   EXPECT_NE(InOrder(exit.err, calls), std::string::npos) << exit.err;
@@ -120,7 +120,7 @@ TEST(ProgramTest, EverySignalStopsTheGraphAndRestoresTheVolumeWhereverItComes) {
        Output::Pipe,
        "",
        0,
-       "volume: 9\nsignal: 2\n",
+       "frequency: 103.40\nvolume: 9\nsignal: 2\n",
        kStopAndRestore,
        ""},
       {"during scan, the last command",
@@ -129,7 +129,7 @@ TEST(ProgramTest, EverySignalStopsTheGraphAndRestoresTheVolumeWhereverItComes) {
        Output::Pipe,
        "[property 4 FREQUENCY, 70000000 Hz]",
        1,
-       "volume: 9\nsignal: 2\n",
+       "frequency: 103.40\nvolume: 9\nsignal: 2\n",
        kStopAndRestore,
        "110000000 Hz"},
       {"during seek, the last command",
@@ -138,7 +138,7 @@ TEST(ProgramTest, EverySignalStopsTheGraphAndRestoresTheVolumeWhereverItComes) {
        Output::Pipe,
        "[property 4 FREQUENCY, 103500000 Hz]",
        1,
-       "volume: 9\nsignal: 0\n",
+       "frequency: 103.40\nvolume: 9\nsignal: 0\n",
        kStopAndRestore,
        "109900000 Hz"},
       {"while tune, the last command, writes its result",
@@ -276,7 +276,7 @@ TEST(ProgramTest, ASignalIgnoredAtTheStartStaysIgnored) {
     const Program::Exit exit = program.Finish();
     EXPECT_EQ(exit.signal, 0);
     EXPECT_EQ(exit.status, 0) << exit.err;
-    EXPECT_EQ(exit.out, "volume: 9\nsignal: 2\n");
+    EXPECT_EQ(exit.out, "frequency: 103.40\nvolume: 9\nsignal: 2\n");
     EXPECT_NE(InOrder(exit.err, kStopAndRestore), std::string::npos) << exit.err;
   }
 }

@@ -173,7 +173,7 @@ TEST_F(RealCardsTest, TheDefaultDeviceIsTheFirstWithATuner) {
   AddCard("1");
   const Result result = Ctl({"play", "seek", "up"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, "volume: 16\nsignal: 0\nfrequency: 104.00\nstation: found\n");
+  EXPECT_EQ(result.out, "frequency: 103.40\nvolume: 16\nsignal: 0\nfrequency: 104.00\nstation: found\n");
 }
 
 // Under each platform call that reaches the kernel, the ioctls that it made, named as the

@@ -57,7 +57,7 @@ TEST_F(RecordTest, WritesTheCardsSoundInTheFormatThatTheNameAsks) {
     const std::string path = scratch_.Path(c.name);
     const Result result = Ctl({"play", "record", path, "--seconds", "1"}, DefaultCards());
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "volume: 9\nsignal: 2\n" + FileReport(path, c.format, 48000, "1.000"));
+    EXPECT_EQ(result.out, "frequency: 103.40\nvolume: 9\nsignal: 2\n" + FileReport(path, c.format, 48000, "1.000"));
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(ArgsOf("ICardSound", "SetSoundSink"), std::vector<std::string>{"sink"});
 
@@ -200,7 +200,7 @@ TEST_F(RecordTest, AFailedSoundRequestFailsTheRunAndLeavesNoFile) {
     Log().FailCall("ICardSound", c.method, platform::E_FAIL);
     const Result result = Ctl({"play", "record", path, "--seconds", "1"}, DefaultCards());
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "volume: 9\nsignal: 2\n");
+    EXPECT_EQ(result.out, "frequency: 103.40\nvolume: 9\nsignal: 2\n");
     EXPECT_EQ(result.err, "tvfm-ctl: record: Sim TV Card: " + c.message + "\n");
     EXPECT_FALSE(Exists(path));
   }
@@ -245,7 +245,7 @@ TEST_F(RecordTest, ACardThatGoesLeavesAFileThatPlays) {
   const int frames = static_cast<int>(sound.Frames());
   char duration[16];
   std::snprintf(duration, sizeof duration, "%.3f", frames / 48000.0);
-  EXPECT_EQ(out.str(), "volume: 9\nsignal: 2\n" + FileReport(path, "wav", frames, duration));
+  EXPECT_EQ(out.str(), "frequency: 103.40\nvolume: 9\nsignal: 2\n" + FileReport(path, "wav", frames, duration));
   EXPECT_EQ(err.str(),
             "tvfm-ctl: record: Sim TV Card: the device stopped answering while "
             "recording; " +

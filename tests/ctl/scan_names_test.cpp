@@ -22,7 +22,7 @@ class ScanNamesTest : public CtlTest {
 TEST_F(ScanNamesTest, EachStationCarriesItsName) {
   const Result plain = Ctl({"play", "scan", "--names", "--seconds", "0"}, {Card()});
   ASSERT_EQ(plain.status, 0) << plain.err;
-  EXPECT_EQ(plain.out, "volume: 9\nsignal: 0\n88.00\t2\tOne\\t\n95.00\t1\t\n104.00\t3\tThree\n");
+  EXPECT_EQ(plain.out, "frequency: 103.40\nvolume: 9\nsignal: 0\n88.00\t2\tOne\\t\n95.00\t1\t\n104.00\t3\tThree\n");
   EXPECT_EQ(plain.err, "");
 
   const Result json = Ctl({"--json", "play", "scan", "--names", "--seconds", "0"}, {Card()});
@@ -91,7 +91,7 @@ TEST(ScanProgressTest, ShowsOnlyOnATerminal) {
   terminal.errorOnTerminal = true;
   const Program::Exit shown = Program(args, terminal).Finish();
   EXPECT_EQ(shown.status, 0);
-  EXPECT_EQ(shown.out, "volume: 9\nsignal: 0\n88.00\t2\tOne\n104.00\t3\t\n");
+  EXPECT_EQ(shown.out, "frequency: 103.40\nvolume: 9\nsignal: 0\n88.00\t2\tOne\n104.00\t3\t\n");
   EXPECT_NE(shown.err.find("\r\x1b[Kscan: 70.00 MHz, 0 stations found"), std::string::npos)
       << shown.err;
   EXPECT_NE(shown.err.find("scan: 88.00 MHz, 1 station found, reading its name"), std::string::npos)
