@@ -22,9 +22,9 @@ extern const CommandDef kRecordCommand;
 namespace {
 
 const CommandDef* const kCommands[] = {
-    &kListCommand,   &kSelectCommand, &kPlayCommand,   &kStopCommand,      &kTuneCommand,
-    &kFrequencyCommand, &kSeekCommand, &kSignalCommand, &kVolumeCommand, &kScanCommand,
-    &kRdsCommand,    &kRecordCommand, &kSaveCommand,   &kForgetCommand,    &kStationsCommand,
+    &kListCommand,      &kSelectCommand, &kPlayCommand,   &kStopCommand,   &kTuneCommand,
+    &kFrequencyCommand, &kSeekCommand,   &kSignalCommand, &kVolumeCommand, &kScanCommand,
+    &kRdsCommand,       &kRecordCommand, &kSaveCommand,   &kForgetCommand, &kStationsCommand,
 };
 
 }  // namespace

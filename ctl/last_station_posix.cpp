@@ -90,8 +90,7 @@ std::optional<long double> ReadLastStation() {
   close(fd);
   std::string line(buffer, used);
   if (line.ends_with('\n')) line.pop_back();
-  const std::optional<long double> mhz =
-      used <= kLongestLine ? BandFrequency(line) : std::nullopt;
+  const std::optional<long double> mhz = used <= kLongestLine ? BandFrequency(line) : std::nullopt;
   if (!mhz) {
     throw FileFailure{PathText(file) + " holds no frequency strictly between " + BandLimitsText() +
                       " MHz"};
@@ -110,7 +109,7 @@ void KeepLastStation(long double mhz) {
   MakeFolders(file.parent_path());
   std::string temporary = PathText(file) + ".XXXXXX";
   int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) Fail("write", temporary, errno);
+  if (fd < 0) Fail("write", file, errno);
   try {
     WriteAll(fd, line, temporary);
     // The rename must not land before the line does.

@@ -70,9 +70,6 @@ void KeepStationPlayed(const Session& session, Output& err) {
   } catch (const FileFailure& failure) {
     err << ErrorLine({}, failure.message + " (the last station played is not kept)") << '\n';
     err.Flush();
-  } catch (const std::bad_alloc&) {
-    err << "tvfm-ctl: the last station played is not kept (out of memory)\n";
-    err.Flush();
   }
 }
 

@@ -61,6 +61,8 @@ ScanResult ScanBand(Session& session, const ScanOptions& options) {
   std::function<bool(ScanResult::Station&)> atStation;
   if (progress || options.names || options.found) {
     atStation = [&](ScanResult::Station& station) {
+      // A search that stopped on a failed request read another frequency's signal: no station.
+      if (session.DeviceFailed()) return false;
       ++found;
       if (options.names && !sendsNoRds()) {
         if (progress) progress->Naming(station.mhz, found);

@@ -66,7 +66,8 @@ Outcome Play(Session& session, std::optional<std::chrono::milliseconds> duration
   const std::int32_t signal = tuner.GetSignalStrength();
   if (!running) {
     if (!quiet) {
-      session.Reports().Result("play", Report().AddNumber("volume", level).AddNumber("signal", signal));
+      session.Reports().Result("play",
+                               Report().AddNumber("volume", level).AddNumber("signal", signal));
     }
     const bool graphLost = tuner.CurrentState() != TDSTVTuner::State::DeviceWithGraph;
     session.DeviceFailure("play", graphLost ? tuner.ErrorMessage() : "the graph did not start");
@@ -83,8 +84,10 @@ Outcome Play(Session& session, std::optional<std::chrono::milliseconds> duration
   const std::optional<long double> mhz = PlayedFrequency(session);
   if (!mhz) return Outcome::Failed;
   // The graph runs, but the component does not test the tuner's and the sound's answers.
-  const Report report =
-      Report().AddFrequency("frequency", *mhz).AddNumber("volume", level).AddNumber("signal", signal);
+  const Report report = Report()
+                            .AddFrequency("frequency", *mhz)
+                            .AddNumber("volume", level)
+                            .AddNumber("signal", signal);
   if (const Outcome played = quiet ? session.Confirm("play") : session.Succeed("play", report);
       played != Outcome::Done) {
     return played;

@@ -24,8 +24,8 @@ Outcome Rds(Session& session, std::chrono::milliseconds wait) {
       session.DeviceFailure("rds", "the card has no RDS decoder");
       return Outcome::Failed;
     case RdsEnd::TimedOut:
-      session.DeviceFailure(
-          "rds", "no RDS station name at " + at + " within " + SecondsText(wait) + " s");
+      session.DeviceFailure("rds",
+                            "no RDS station name at " + at + " within " + SecondsText(wait) + " s");
       return Outcome::Failed;
     case RdsEnd::Failed:
       session.DeviceFailure("rds", "the RDS read failed at " + at);
@@ -52,8 +52,8 @@ Action ParseRds(Arguments& arguments) {
 extern const CommandDef kRdsCommand = {
     "rds",
     [] {
-      return "  rds [--seconds N]  wait at most N seconds (default " +
-             SecondsText(kDefaultWait) + R"() for the station's RDS name, then
+      return "  rds [--seconds N]  wait at most N seconds (default " + SecondsText(kDefaultWait) +
+             R"() for the station's RDS name, then
                      print its name, programme identification, programme type and, once
                      complete, its radio text
 )";

@@ -17,8 +17,8 @@ namespace {
 // Every run that plays keeps the station it played last: in a folder of this test program's
 // own (its children's too), never in the user's.
 const bool kStateFolderSet = [] {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("tvfm-ctl-tests-state-" + std::to_string(getpid()));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("tvfm-ctl-tests-state-" + std::to_string(getpid()));
   setenv("XDG_STATE_HOME", folder.c_str(), 1);
   static const struct Removal {
     std::filesystem::path folder;

@@ -73,7 +73,8 @@ TEST_F(DeviceFailureTest, AFailureTheComponentIgnoresFailsTheCommand) {
        1 + 1 + 175 + 67 + 49 + 1,
        kFrequencyRequest,
        {"play", "scan"},
-       "frequency: 103.40\nvolume: 9\nsignal: 2\n",
+       // the stations found before it, each printed as it was found, and not 99.20
+       "frequency: 103.40\nvolume: 9\nsignal: 2\n87.50\t2\n94.20\t1\n99.10\t2\n",
        "scan: Sim TV Card: the device failed at 99.20 MHz (IKsPropertySet.Set: E_FAIL)"},
       {"a status that could not be read",
        "IKsPropertySet",
@@ -105,7 +106,11 @@ TEST_F(DeviceFailureTest, AScanWhoseVolumeDoesNotComeBackFails) {
   const Result result = Ctl({"play", "scan"}, DefaultCards());
   Log().ClearFaults();
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, "frequency: 103.40\nvolume: 9\nsignal: 2\n");
+  // The stations were found, each printed as it came; the volume that did not come back fails
+  // the scan.
+  EXPECT_EQ(result.out,
+            "frequency: 103.40\nvolume: 9\nsignal: 2\n87.50\t2\n94.20\t1\n99.10\t2\n103.40\t2\n"
+            "104.00\t3\n106.70\t1\n");
   EXPECT_EQ(result.err, "tvfm-ctl: scan: Sim TV Card: the volume stayed at level 0 instead of 9\n");
   EXPECT_EQ(sim::Cards().at(0)->volume, -10000);
 }

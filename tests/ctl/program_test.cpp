@@ -147,7 +147,7 @@ TEST(ProgramTest, EverySignalStopsTheGraphAndRestoresTheVolumeWhereverItComes) {
        Output::Full,
        "[property 4 FREQUENCY, 94200000 Hz]",
        1,
-       "frequency: 94.20\n",
+       "kept for play: 94.20\n",
        {"IMediaControl.Stop() -> S_OK"},  // no level was read or set, so none is set back
        ""},
   };
