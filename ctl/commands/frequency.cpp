@@ -33,8 +33,8 @@ extern const CommandDef kFrequencyCommand = {
     "frequency",
     [] {
       return std::string(
-          R"(  frequency          print the frequency that the card's receiver is tuned to, as
-                     the card reports it (a real card's also before play)
+          R"(  frequency          print the frequency that the card's receiver is tuned to,
+                     as the card reports it (a real card's also before play)
 )");
     },
     true,

@@ -161,13 +161,15 @@ extern const CommandDef kPlayCommand = {
     "play",
     [] {
       return std::string(R"(  play [--seconds N | --wait | --keep]
-                     start the graph (the Play button), then print the volume level read back
-                     and the signal strength; with --seconds keep it running N seconds, with
-                     --wait until Ctrl-C, then stop it, the desktop's media controls (MPRIS)
-                     driving it meanwhile where a session bus exists. When the run ends the
-                     graph is released and the receiver muted; --keep leaves a card whose
-                     sound leaves it by cable tuned and sounding (a later tvfm-ctl stop mutes
-                     it)
+                     start the graph (the Play button), then print the frequency
+                     as the card's tuner reports it, the volume level read back
+                     and the signal strength; with --seconds keep it running N
+                     seconds (4.5: decimals too), with --wait until Ctrl-C, then
+                     stop it, the desktop's media controls (MPRIS) driving it
+                     meanwhile where a session bus exists. When the run ends the
+                     graph is released and the receiver muted; --keep leaves a
+                     card whose sound leaves it by cable tuned and sounding (a
+                     later tvfm-ctl stop mutes it)
 )");
     },
     true,

@@ -54,12 +54,13 @@ extern const CommandDef kRecordCommand = {
     "record",
     [] {
       return std::string(R"(  record FILE [--seconds N] [--force]
-                     after play: write the card's sound to FILE while it plays, for N
-                     seconds, else until Ctrl-C, SIGTERM or SIGHUP; the extension chooses
-                     the format: )") +
+                     write the card's sound to FILE while it plays, for N
+                     seconds, else until Ctrl-C, SIGTERM or SIGHUP. The file
+                     name's extension chooses the format:
+                     )") +
              kRecordExtensions + R"(. An existing FILE is
-                     refused unless --force. Prints the file, format, rate, channels,
-                     frames, duration and frames lost
+                     refused unless --force. Prints the file, format, rate,
+                     channels, frames, duration and frames lost
 )";
     },
     true,

@@ -41,8 +41,9 @@ extern const CommandDef kSaveCommand = {
     "save",
     [] {
       return std::string(
-          R"(  save NAME          keep the frequency tuned now (after play) among the favourite
-                     stations under NAME; a name saved already moves to it
+          R"(  save NAME          keep the frequency that the receiver listens to among the
+                     favourite stations under NAME; a name saved already moves
+                     to it
 )");
     },
     true,

@@ -168,17 +168,18 @@ extern const CommandDef kScanCommand = {
     [] {
       return "  scan [--names [--seconds N]] [--save]\n"
              "                     search the whole band upward from just above " +
-             BandLowText() +
-             R"( MHz, muted, and print
-                     every frequency with a signal and its strength; the volume is set back
-                     afterwards. With --names wait at each station at most N seconds (default
+             BandLowText() + R"( MHz, muted,
+                     and print each frequency with a signal and its strength as
+                     it is found; the volume is set back afterwards. With
+                     --names wait at each station at most N seconds (default
                      )" +
              SecondsText(kDefaultNameWait) +
-             R"() for its RDS name and print it too. With --save, each station
-                     found whose frequency no favourite has yet is saved under its RDS name
-                     where --names found one that is free, else under its frequency
-                     ("104.00"). On a terminal the frequency reached and the stations found
-                     so far show on standard error
+             R"() for its RDS name, unless the card reports no RDS
+                     there, and print it too. With --save, each station found
+                     whose frequency no favourite has yet is saved under its RDS
+                     name where --names found one that is free, else under its
+                     frequency ("104.00"). On a terminal the frequency reached
+                     and the stations found so far show on standard error
 )";
     },
     true,

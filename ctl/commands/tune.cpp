@@ -105,10 +105,11 @@ extern const CommandDef kTuneCommand = {
     [] {
       return "  tune MHZ|NAME|--last\n"
              "                     tune to MHZ, a number strictly between " +
-             BandLimitsText() + R"(, to the favourite
-                     station saved as NAME, or with --last to the station that tvfm-ctl
-                     played last (play, tune or seek; kept when a run ends). Before any
-                     play it prints "kept for play": play sends the frequency to the card
+             BandLimitsText() + R"(, to the
+                     favourite station saved as NAME, or with --last to the
+                     station that tvfm-ctl played last (play, tune or seek; kept
+                     when a run ends). Before any play it prints "kept for
+                     play": play sends the frequency to the card
 )";
     },
     true,
