@@ -98,6 +98,10 @@ expect "scan --names" 1 $'frequency: 103.40\nvolume: 16\nsignal: 2' \
   "tvfm-ctl: scan: Sim TV Card: --names needs RDS, and the card has no RDS decoder"
 run play seek up signal
 expect "signal" 0 $'frequency: 103.40\nvolume: 16\nsignal: 2\nfrequency: 104.00\nstation: found\nsignal: 3'
+# The station played last, in the prefix's local application data, for tune --last; before
+# play the frequency is kept for play, and the card's tuner tells where it stands.
+run tune --last frequency
+expect "tune --last" 0 $'kept for play: 104.00\nfrequency: 104.00'
 
 # The favourite stations, in the prefix's roaming application data (APPDATA), replaced whole.
 roaming=("$prefix"/drive_c/users/*/AppData/Roaming)
@@ -172,6 +176,7 @@ IKsPropertySet.Get|play signal|0|frequency: 103.40\nvolume: 16\nsignal: 0\nsigna
 IBaseFilter.Stop|play stop|1|frequency: 103.40\nvolume: 16\nsignal: 2|tvfm-ctl: stop: Sim TV Card: the graph did not stop
 IKsPropertySet.Set(TUNER_FREQUENCY)|tune 94.2|1||tvfm-ctl: tune: Sim TV Card: the tuner refused 94.20 MHz (E_FAIL)
 IKsPropertySet.Set(TUNER_FREQUENCY)|play|1||tvfm-ctl: play: Sim TV Card: the tuner refused 103.40 MHz (E_FAIL)
+ITunerAnswer.GetTunedFrequency|play|1||tvfm-ctl: play: Sim TV Card: the tuner did not tell its frequency (E_FAIL)
 CASES
 
 # A failure list that names a call the card does not make is refused, by the card and by
