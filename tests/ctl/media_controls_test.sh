@@ -15,6 +15,8 @@ fi
 ctl=$(realpath "$1")
 info=$(realpath "$2")
 work=$(mktemp -d)
+# A play keeps the station it played last: in the test's folder, not the user's.
+export XDG_STATE_HOME=$work
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null; rm -rf "$work"' EXIT
 # shellcheck source=tests/support/failures.sh
@@ -106,11 +108,11 @@ on_bus() {
   expect "the status after play" Playing "$(player -p tvfm status)"
   player -p tvfm stop || fail "stop failed"
   ended driven
-  expect "tvfm-ctl's report" '{"status": 0, "results": [{"command": "play", "volume": 9, '\
+  expect "tvfm-ctl's report" '{"status": 0, "results": [{"command": "play", "frequency": 103.40, "volume": 9, '\
 '"signal": 2}, {"command": "seek", "direction": "up", "frequency": 104.00, "found": true}, '\
 '{"command": "seek", "direction": "down", "frequency": 103.40, "found": true}, '\
 '{"command": "volume", "volume": 8}, {"command": "volume", "volume": 3}, {"command": "stop"}, '\
-'{"command": "play", "volume": 3, "signal": 2}, {"command": "stop"}], "error": null}' \
+'{"command": "play", "frequency": 103.40, "volume": 3, "signal": 2}, {"command": "stop"}], "error": null}' \
     "$(cat "$work/driven.out")"
 
   # A search that finds nothing is refused and the radio plays on, at the top of the band.
