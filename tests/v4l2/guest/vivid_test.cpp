@@ -457,7 +457,7 @@ TEST_F(Vivid, TvfmCtlSeekBeforePlayStartsTheReceiver) {
 // Each station's line comes through a pipe as it is found: the first while the receiver is
 // still at the bottom of the band. vivid reports RDS at every station, so each waits.
 TEST_F(Vivid, TvfmCtlScanWritesEachStationAsItIsFound) {
-  FILE* pipe = ::popen("/tvfm-ctl -d /dev/radio0 scan --names --seconds 0.5 | cat", "r");
+  FILE* pipe = ::popen("/tvfm-ctl -d /dev/radio0 scan --names --seconds 0.5 2>/ctl.err | cat", "r");
   ASSERT_NE(pipe, nullptr);
   char line[128] = {};
   ASSERT_NE(std::fgets(line, sizeof line, pipe), nullptr);
