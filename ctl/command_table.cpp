@@ -8,6 +8,7 @@ extern const CommandDef kSelectCommand;
 extern const CommandDef kPlayCommand;
 extern const CommandDef kStopCommand;
 extern const CommandDef kTuneCommand;
+extern const CommandDef kFrequencyCommand;
 extern const CommandDef kSeekCommand;
 extern const CommandDef kSignalCommand;
 extern const CommandDef kVolumeCommand;
@@ -21,9 +22,9 @@ extern const CommandDef kRecordCommand;
 namespace {
 
 const CommandDef* const kCommands[] = {
-    &kListCommand,   &kSelectCommand, &kPlayCommand,   &kStopCommand,     &kTuneCommand,
-    &kSeekCommand,   &kSignalCommand, &kVolumeCommand, &kScanCommand,     &kRdsCommand,
-    &kRecordCommand, &kSaveCommand,   &kForgetCommand, &kStationsCommand,
+    &kListCommand,      &kSelectCommand, &kPlayCommand,   &kStopCommand,   &kTuneCommand,
+    &kFrequencyCommand, &kSeekCommand,   &kSignalCommand, &kVolumeCommand, &kScanCommand,
+    &kRdsCommand,       &kRecordCommand, &kSaveCommand,   &kForgetCommand, &kStationsCommand,
 };
 
 }  // namespace

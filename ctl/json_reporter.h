@@ -14,6 +14,7 @@ class JsonReporter final : public Reporter {
   JsonReporter(Output& out, Output& err) : out_(out), err_(err) {}
 
   void Result(std::string_view command, const Report& report) override;
+  void Partial(std::string_view, const Report&) override {}
   void Failure(std::string_view command, std::string_view message) override;
   void Finish(int status) override;
 

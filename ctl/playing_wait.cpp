@@ -17,17 +17,17 @@ constexpr std::chrono::milliseconds kStep{20};
 
 }  // namespace
 
-WaitEnd WaitWhilePlaying(Session& session, std::optional<int> seconds,
+WaitEnd WaitWhilePlaying(Session& session, std::optional<std::chrono::milliseconds> duration,
                          const std::function<bool(bool playing)>& ended) {
   using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::seconds(seconds.value_or(0));
+  const auto deadline = Clock::now() + duration.value_or(std::chrono::milliseconds(0));
   auto nextCheck = Clock::now() + kPresenceInterval;
   // A wait of no time has nothing to offer them for.
   const std::unique_ptr<MediaControls> controls =
-      seconds == 0 ? nullptr : OfferMediaControls(session);
+      duration && duration->count() == 0 ? nullptr : OfferMediaControls(session);
   while (!session.HaltRequested()) {
     if (ended && ended(!controls || controls->Playing())) return WaitEnd::Ended;
-    if (seconds && Clock::now() >= deadline) return WaitEnd::Elapsed;
+    if (duration && Clock::now() >= deadline) return WaitEnd::Elapsed;
     if (Clock::now() >= nextCheck) {
       if (!session.DeviceAnswers()) return WaitEnd::DeviceGone;
       nextCheck += kPresenceInterval;

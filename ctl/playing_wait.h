@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -11,13 +12,13 @@ class Session;
 // Ended: the command's own end (below) came.
 enum class WaitEnd { Elapsed, Halt, DeviceGone, Failed, Ended };
 
-// Waits the given seconds, or until Ctrl-C without them, while the card is still there; the
+// Waits the given time, or until Ctrl-C without one, while the card is still there; the
 // desktop's media controls drive the card meanwhile where the system offers them, and their
 // Stop or Quit ends the wait as Ctrl-C does. A command that plays for a purpose of its own
 // (record) gives its own end too: asked at every turn of the wait (a few times in 0.1 s) with
 // whether the card plays (the controls' Pause stops its graph, their Play runs it again), true
 // ends the wait with Ended.
-WaitEnd WaitWhilePlaying(Session& session, std::optional<int> seconds,
+WaitEnd WaitWhilePlaying(Session& session, std::optional<std::chrono::milliseconds> duration,
                          const std::function<bool(bool playing)>& ended = {});
 
 }  // namespace ctl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,8 +23,8 @@ extern const char* const kRecordExtensions;
 struct RecordRequest {
   std::string file;
   FileFormat format = FileFormat::Wav;
-  std::optional<int> seconds;  // nullopt: until Ctrl-C, SIGTERM or SIGHUP
-  bool replace = false;        // --force
+  std::optional<std::chrono::milliseconds> duration;  // nullopt: until Ctrl-C, SIGTERM or SIGHUP
+  bool replace = false;                               // --force
 };
 
 }  // namespace ctl

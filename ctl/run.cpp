@@ -9,6 +9,7 @@
 #include "ctl/completion_words.h"
 #include "ctl/interrupt.h"
 #include "ctl/json_reporter.h"
+#include "ctl/last_station.h"
 #include "ctl/output.h"
 #include "ctl/reporter.h"
 #include "ctl/session.h"
@@ -57,6 +58,19 @@ Outcome Halt(Outcome outcome, Session& session) {
       return outcome;
     default:
       return outcome;
+  }
+}
+
+// The station that the run played last, for tune --last in a later run. The commands did what
+// they said whether or not it is kept, so a file that cannot be written is one line on
+// standard error, not a failure.
+void KeepStationPlayed(const Session& session, Output& err) {
+  if (!session.stationPlayed) return;
+  try {
+    KeepLastStation(*session.stationPlayed);
+  } catch (const FileFailure& failure) {
+    err << ErrorLine({}, failure.message + " (the last station played is not kept)") << '\n';
+    err.Flush();
   }
 }
 
@@ -130,6 +144,7 @@ int Execute(const Invocation& invocation, Output& out, Output& err) {
       outcome = Halt(Run(invocation.commands[i], session), session);
       if (outcome != Outcome::Done) break;
     }
+    KeepStationPlayed(session, err);
     reporter->Finish(StatusOf(outcome));
   } catch (const std::bad_alloc&) {
     StopWhenOutOfMemory(session, observer);

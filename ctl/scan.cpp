@@ -53,15 +53,28 @@ ScanResult ScanBand(Session& session, const ScanOptions& options) {
       return session.SearchMustEnd();
     };
   }
+  // The flags come with the strength that the scan has just read at the station.
+  const auto sendsNoRds = [&] {
+    const auto flags = session.LastReceptionFlags();
+    return flags && flags->rds.has_value() && !*flags->rds;
+  };
   std::function<bool(ScanResult::Station&)> atStation;
-  if (progress || options.names) {
+  if (progress || options.names || options.found) {
     atStation = [&](ScanResult::Station& station) {
+      // A search that stopped on a failed request read another frequency's signal: no station.
+      if (session.DeviceFailed()) return false;
       ++found;
-      if (!options.names) return true;
-      if (progress) progress->Naming(station.mhz, found);
-      const RdsReading reading = WaitForServiceName(session, *options.names);
-      if (reading.end == RdsEnd::Failed || reading.end == RdsEnd::Halted) return false;
-      if (reading.end == RdsEnd::Named) station.name = reading.report.serviceName.value;
+      if (options.names && !sendsNoRds()) {
+        if (progress) progress->Naming(station.mhz, found);
+        const RdsReading reading = WaitForServiceName(session, *options.names);
+        if (reading.end == RdsEnd::Failed || reading.end == RdsEnd::Halted) return false;
+        if (reading.end == RdsEnd::Named) station.name = reading.report.serviceName.value;
+      }
+      if (options.found) {
+        // Its line on the terminal that shows the progress too would be written over.
+        if (progress) progress->Erase();
+        options.found(station);
+      }
       return true;
     };
   }

@@ -32,8 +32,11 @@ ScanResult ScanBand(TDSTVTuner& tuner, const std::function<bool()>& stopRequeste
 
 class Session;
 struct ScanOptions {
-  // Wait so long at each station for its RDS name (scan --names); nullopt: no wait.
+  // Wait so long at each station for its RDS name (scan --names); nullopt: no wait. A station
+  // at which the card itself reports no RDS is not waited at.
   std::optional<std::chrono::milliseconds> names;
+  // Told of each station once it is complete (named, when names asks), while the scan goes on.
+  std::function<void(const ScanResult::Station&)> found;
 };
 // The scan command's: on the session's component, until the run must halt or the device fails,
 // with its progress on the session's terminal, if it has one.

@@ -34,13 +34,6 @@ bool Session::EnsureSelected(std::string_view command) {
   return true;
 }
 
-bool Session::RequireFmMode(std::string_view command) {
-  if (played) return true;
-  reporter_.Failure(command,
-                    "the tuner is in TV mode until play (for example: tvfm-ctl play scan)");
-  return false;
-}
-
 // The backend's own words are diagnostics, not calls of the component: they stay out of the
 // trace and out of the way of faults.
 std::string Session::TakeDeviceError() {
@@ -113,6 +106,17 @@ std::optional<platform::HRESULT> Session::LastTuneResult() const {
   return result;
 }
 
+platform::HRESULT Session::TunedFrequency(long double* mhz) const {
+  using namespace platform;  // E_NOINTERFACE is the system's own on Windows
+  const auto answer = platform::QueryQuietly<platform::ITunerAnswer>(
+      platform::ComPtr<platform::IAMTVTuner>(tuner_.TVTuner()));
+  if (!answer) return E_NOINTERFACE;
+  platform::ULONG hz = 0;
+  const platform::HRESULT hr = answer->GetTunedFrequency(&hz);
+  if (hr == 0) *mhz = static_cast<long double>(hz) / 1000000.0L;
+  return hr;
+}
+
 platform::ComPtr<platform::IRdsReceiver> Session::RdsReceiver() const {
   if (index_ < 0) return {};
   return platform::QueryQuietly<platform::IRdsReceiver>(devices_.Items()[index_].entry->moniker);
@@ -138,11 +142,16 @@ Session::Keeping Session::KeepPlaying() {
 }
 
 Outcome Session::Succeed(std::string_view command, const Report& report) {
+  const Outcome outcome = Confirm(command);
+  if (outcome == Outcome::Done) reporter_.Result(command, report);
+  return outcome;
+}
+
+Outcome Session::Confirm(std::string_view command) {
   if (index_ >= 0 && !DeviceAnswers()) {
     DeviceFailure(command, "the device failed");
     return Outcome::Failed;
   }
-  reporter_.Result(command, report);
   return Outcome::Done;
 }
 

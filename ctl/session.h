@@ -58,9 +58,12 @@ class Session {
   std::optional<std::int32_t> volumeToRestore;
 
   // Whether a play has run. Until then the tuner is in TV mode, which the graph's build ends
-  // in, and hears no station: a command that listens fails instead of reporting silence.
+  // in, and hears no station: a command that listens starts the receiver first
+  // (EnsureListening, ctl/commands/play.h).
   bool played = false;
-  bool RequireFmMode(std::string_view command);
+  // The frequency of the station that the run last played (play, a tune while playing, a
+  // search that found one), which the run keeps for tune --last when it ends.
+  std::optional<long double> stationPlayed;
 
   // Reports a failure of the chosen device under command's name: "NAME: message", and the
   // reason that the device's backend gives (" (/dev/radio0: Device or resource busy)"), or
@@ -89,6 +92,10 @@ class Session {
   // the component's request reports nothing; nullopt before the first, or from a tuner that
   // does not tell.
   std::optional<platform::HRESULT> LastTuneResult() const;
+  // Where the card's receiver stands, as the card reports it (ITunerAnswer): S_OK with mhz;
+  // S_FALSE when it is tuned to no frequency yet; E_NOINTERFACE from a tuner that does not
+  // tell (every system device on Windows); else the card's failure, which it has noted.
+  platform::HRESULT TunedFrequency(long double* mhz) const;
   // The chosen device's RDS decoder (IRdsReceiver), or null for a card without RDS (every
   // system device on Windows).
   platform::ComPtr<platform::IRdsReceiver> RdsReceiver() const;
@@ -101,6 +108,8 @@ class Session {
   // The command's result, when the device did what the command says and is still there;
   // otherwise a failure of command's: "NAME: the device failed (reason)".
   Outcome Succeed(std::string_view command, const Report& report);
+  // The same without a report: Done, or the failure reported.
+  Outcome Confirm(std::string_view command);
 
   // Where a long command shows its progress: standard error when it is a terminal (and no
   // trace writes there), else null.

@@ -10,6 +10,7 @@ class TextReporter final : public Reporter {
   TextReporter(Output& out, Output& err) : out_(out), err_(err) {}
 
   void Result(std::string_view command, const Report& report) override;
+  void Partial(std::string_view command, const Report& lines) override { Result(command, lines); }
   void Failure(std::string_view command, std::string_view message) override;
   void Finish(int) override {}
 

@@ -23,9 +23,11 @@ Commands:
 )";
   for (const CommandDef* command : Commands()) text += command->usage();
   text += R"(
-A command other than list chooses the device first when no select came before it. As in
-the window, building the graph leaves the tuner in TV mode and play switches it to FM radio:
-seek, signal and scan fail before a play, for example: tvfm-ctl play scan
+A command other than list chooses the device first when no select came before
+it. As in the window, building the graph leaves the tuner in TV mode and play
+switches it to FM radio: a command that listens (seek, signal, scan, rds,
+record, save) starts the receiver as play does when no play came before it,
+without play's lines.
 
 Options:
 )";
@@ -35,11 +37,13 @@ Ctrl-C (or SIGTERM, SIGHUP) stops the graph, sets the volume back and ends the r
 play --seconds or --wait that is a normal end. A broken standard output ends it likewise, as a
 failure.
 
-Exit status: 0 when every command did what it says; 1 when one failed (no such device, graph
-construction failed, the tuner refused a tune, seek found no station, a listening command
-before play, a signal outside a play wait, a list that could open none of the nodes there are,
-standard output not written), and the commands after it do not run; 2 for a usage error or a
-bad TVFM_SIM or TVFM_V4L2_SETTLE_MS. Each failure is one line on standard error.
+Exit status: 0 when every command did what it says; 1 when one failed (no such
+device, graph construction failed, the tuner refused a tune, seek found no
+station, a signal outside a play wait, a list that could open none of the nodes
+there are, standard output not written), and the commands after it do not run;
+2 for a usage error or a bad TVFM_SIM or TVFM_V4L2_SETTLE_MS. Each failure is
+one line on standard error. A last station that cannot be kept is one line too,
+and fails nothing.
 
 Simulated cards: TVFM_SIM selects them (TVFM_SIM=1: a tuner card and a webcam).
 )";

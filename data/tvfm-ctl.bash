@@ -40,6 +40,11 @@ _tvfm_ctl() {
   fi
   # A saved station's name, each one word; none matches: nothing to offer.
   if [[ " $(_tvfm_ctl_words names) " == *" $prev "* ]]; then
+    # An option in its place (tune --last); no saved name begins with "-".
+    if [[ $cur == -* ]]; then
+      mapfile -t COMPREPLY < <(compgen -W "$(_tvfm_ctl_words "values $prev")" -- "$cur")
+      return
+    fi
     # The word as typed, its quote and backslashes taken away (the offered names hold none).
     local typed=${cur#[\"\']} name
     typed=${typed//\\/}

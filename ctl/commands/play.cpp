@@ -6,6 +6,7 @@
 #include "ctl/command.h"
 #include "ctl/commands/stop.h"
 #include "ctl/playing_wait.h"
+#include "ctl/seconds_option.h"
 #include "ctl/session.h"
 #include "platform/calls/call_log.h"
 #include "tuner/volume_levels.h"
@@ -32,10 +33,27 @@ Outcome KeepPlaying(Session& session) {
   return Outcome::Failed;
 }
 
+// Where the tuner stands once play has tuned it: as the card reports it, where it tells, else
+// the frequency that the component asked for and the tuner took. nullopt, the failure
+// reported, when the card did not answer.
+std::optional<long double> PlayedFrequency(Session& session) {
+  using namespace platform;  // S_OK and E_NOINTERFACE are the system's own on Windows
+  long double mhz = session.Tuner().Frequency();
+  const HRESULT hr = session.TunedFrequency(&mhz);
+  if (hr == S_OK || hr == S_FALSE || hr == E_NOINTERFACE) {
+    if (hr != S_OK) mhz = session.Tuner().Frequency();
+    return mhz;
+  }
+  session.DeviceFailure("play", "the tuner did not tell its frequency", ResultName(hr));
+  return std::nullopt;
+}
+
 // The Play button: Play, the slider to the level read back (its change handler sets that level
-// when the position moves), the signal bar to the strength. Then, with seconds or
-// untilInterrupted, the wait and the Stop button; with keep, the card left playing.
-Outcome Play(Session& session, std::optional<int> seconds, bool untilInterrupted, bool keep) {
+// when the position moves), the signal bar to the strength. Then, with a duration or
+// untilInterrupted, the wait and the Stop button; with keep, the card left playing. Quiet: as
+// a listening command starts the receiver, without play's lines.
+Outcome Play(Session& session, std::optional<std::chrono::milliseconds> duration,
+             bool untilInterrupted, bool keep, bool quiet = false) {
   TDSTVTuner& tuner = session.Tuner();
   const bool running = tuner.Play();
   session.played = true;
@@ -45,10 +63,12 @@ Outcome Play(Session& session, std::optional<int> seconds, bool untilInterrupted
     tuner.SetVolume(level);
   }
   session.volumeToRestore = level;
-  const Report report =
-      Report().AddNumber("volume", level).AddNumber("signal", tuner.GetSignalStrength());
+  const std::int32_t signal = tuner.GetSignalStrength();
   if (!running) {
-    session.Reports().Result("play", report);
+    if (!quiet) {
+      session.Reports().Result("play",
+                               Report().AddNumber("volume", level).AddNumber("signal", signal));
+    }
     const bool graphLost = tuner.CurrentState() != TDSTVTuner::State::DeviceWithGraph;
     session.DeviceFailure("play", graphLost ? tuner.ErrorMessage() : "the graph did not start");
     return Outcome::Failed;
@@ -61,13 +81,21 @@ Outcome Play(Session& session, std::optional<int> seconds, bool untilInterrupted
                           platform::ResultName(*tuned));
     return Outcome::Failed;
   }
+  const std::optional<long double> mhz = PlayedFrequency(session);
+  if (!mhz) return Outcome::Failed;
   // The graph runs, but the component does not test the tuner's and the sound's answers.
-  if (const Outcome played = session.Succeed("play", report); played != Outcome::Done) {
+  const Report report = Report()
+                            .AddFrequency("frequency", *mhz)
+                            .AddNumber("volume", level)
+                            .AddNumber("signal", signal);
+  if (const Outcome played = quiet ? session.Confirm("play") : session.Succeed("play", report);
+      played != Outcome::Done) {
     return played;
   }
+  session.stationPlayed = *mhz;
   if (keep) return KeepPlaying(session);
-  if (!seconds && !untilInterrupted) return Outcome::Done;
-  switch (WaitWhilePlaying(session, seconds)) {
+  if (!duration && !untilInterrupted) return Outcome::Done;
+  switch (WaitWhilePlaying(session, duration)) {
     case WaitEnd::Halt:
       // A broken standard output is a failure, which the run handles.
       if (session.OutputFailure()) return Outcome::Halted;
@@ -92,6 +120,11 @@ Outcome StartPlaying(Session& session) {
   return Play(session, std::nullopt, false, false);
 }
 
+bool EnsureListening(Session& session) {
+  if (session.played) return true;
+  return Play(session, std::nullopt, false, false, true) == Outcome::Done;
+}
+
 namespace {
 
 constexpr OptionDef kSeconds{"--seconds", true};
@@ -100,16 +133,13 @@ constexpr OptionDef kKeep{"--keep"};
 constexpr const OptionDef* kOptions[] = {&kSeconds, &kWait, &kKeep};
 
 Action ParsePlay(Arguments& arguments) {
-  std::optional<int> seconds;
+  std::optional<std::chrono::milliseconds> seconds;
   bool untilInterrupted = false;
   bool keep = false;
   while (const OptionDef* option = arguments.PeekOption(kOptions)) {
     if (option == &kSeconds) {
       arguments.Next();
-      seconds = arguments.More() ? WholeNumber(arguments.Next()) : std::nullopt;
-      if (!seconds || *seconds < 0) {
-        throw UsageError{"play --seconds needs a whole number of seconds, 0 or more"};
-      }
+      seconds = SecondsOption(arguments, "play");
     } else if (option == &kWait) {
       arguments.Next();
       untilInterrupted = true;
@@ -134,13 +164,15 @@ extern const CommandDef kPlayCommand = {
     "play",
     [] {
       return "  play " + OptionsSynopsis(kOptions) + R"(
-                     start the graph (the Play button), then print the volume level read back
-                     and the signal strength; with --seconds keep it running N seconds, with
-                     --wait until Ctrl-C, then stop it, the desktop's media controls (MPRIS)
-                     driving it meanwhile where a session bus exists. When the run ends the
-                     graph is released and the receiver muted; --keep leaves a card whose
-                     sound leaves it by cable tuned and sounding (a later tvfm-ctl stop mutes
-                     it)
+                     start the graph (the Play button), then print the frequency
+                     as the card's tuner reports it, the volume level read back
+                     and the signal strength; with --seconds keep it running N
+                     seconds (4.5: decimals too), with --wait until Ctrl-C, then
+                     stop it, the desktop's media controls (MPRIS) driving it
+                     meanwhile where a session bus exists. When the run ends the
+                     graph is released and the receiver muted; --keep leaves a
+                     card whose sound leaves it by cable tuned and sounding (a
+                     later tvfm-ctl stop mutes it)
 )";
     },
     true,

@@ -1,19 +1,21 @@
 #include <chrono>
 
 #include "ctl/command.h"
+#include "ctl/commands/play.h"
 #include "ctl/rds_reading.h"
 #include "ctl/rds_report.h"
+#include "ctl/seconds_option.h"
 #include "ctl/session.h"
 
 namespace ctl {
 
 namespace {
 
-constexpr int kDefaultSeconds = 5;
+constexpr std::chrono::milliseconds kDefaultWait{5000};
 
-Outcome Rds(Session& session, int seconds) {
-  if (!session.RequireFmMode("rds")) return Outcome::Failed;
-  const RdsReading reading = WaitForServiceName(session, std::chrono::seconds(seconds));
+Outcome Rds(Session& session, std::chrono::milliseconds wait) {
+  if (!EnsureListening(session)) return Outcome::Failed;
+  const RdsReading reading = WaitForServiceName(session, wait);
   const std::string at = ShownMHz(session.Tuner().Frequency()) + " MHz";
   switch (reading.end) {
     case RdsEnd::Named:
@@ -22,8 +24,8 @@ Outcome Rds(Session& session, int seconds) {
       session.DeviceFailure("rds", "the card has no RDS decoder");
       return Outcome::Failed;
     case RdsEnd::TimedOut:
-      session.DeviceFailure(
-          "rds", "no RDS station name at " + at + " within " + std::to_string(seconds) + " s");
+      session.DeviceFailure("rds",
+                            "no RDS station name at " + at + " within " + SecondsText(wait) + " s");
       return Outcome::Failed;
     case RdsEnd::Failed:
       session.DeviceFailure("rds", "the RDS read failed at " + at);
@@ -40,15 +42,12 @@ constexpr OptionDef kSeconds{"--seconds", true};
 constexpr const OptionDef* kOptions[] = {&kSeconds};
 
 Action ParseRds(Arguments& arguments) {
-  int seconds = kDefaultSeconds;
+  std::chrono::milliseconds wait = kDefaultWait;
   if (arguments.PeekOption(kOptions) == &kSeconds) {
     arguments.Next();
-    const auto given = arguments.More() ? WholeNumber(arguments.Next()) : std::nullopt;
-    if (!given || *given < 0)
-      throw UsageError{"rds --seconds needs a whole number of seconds, 0 or more"};
-    seconds = *given;
+    wait = SecondsOption(arguments, "rds");
   }
-  return [seconds](Session& session) { return Rds(session, seconds); };
+  return [wait](Session& session) { return Rds(session, wait); };
 }
 
 }  // namespace
@@ -57,7 +56,7 @@ extern const CommandDef kRdsCommand = {
     "rds",
     [] {
       return "  rds " + OptionsSynopsis(kOptions) + "  wait at most N seconds (default " +
-             std::to_string(kDefaultSeconds) + R"() for the station's RDS name, then
+             SecondsText(kDefaultWait) + R"() for the station's RDS name, then
                      print its name, programme identification, programme type and, once
                      complete, its radio text
 )";

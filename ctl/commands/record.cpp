@@ -2,7 +2,9 @@
 #include <string>
 
 #include "ctl/command.h"
+#include "ctl/commands/play.h"
 #include "ctl/record_format.h"
+#include "ctl/seconds_option.h"
 #include "ctl/session.h"
 #ifndef _WIN32
 #include "ctl/recording/record_run.h"
@@ -30,10 +32,7 @@ Action ParseRecord(Arguments& arguments) {
   while (const OptionDef* option = arguments.PeekOption(kOptions)) {
     if (option == &kSeconds) {
       arguments.Next();
-      request.seconds = arguments.More() ? WholeNumber(arguments.Next()) : std::nullopt;
-      if (!request.seconds || *request.seconds < 0) {
-        throw UsageError{"record --seconds needs a whole number of seconds, 0 or more"};
-      }
+      request.duration = SecondsOption(arguments, "record");
     } else if (option == &kForce) {
       arguments.Next();
       request.replace = true;
@@ -44,7 +43,10 @@ Action ParseRecord(Arguments& arguments) {
   return [](Session&) { return Outcome::Failed; };  // the check refuses the run first
 #else
   arguments.CheckBeforeRun([request] { return RecordRefusal(request); });
-  return [request](Session& session) { return RecordToFile(session, request); };
+  return [request](Session& session) {
+    if (!EnsureListening(session)) return Outcome::Failed;
+    return RecordToFile(session, request);
+  };
 #endif
 }
 
@@ -54,12 +56,13 @@ extern const CommandDef kRecordCommand = {
     "record",
     [] {
       return "  record FILE " + OptionsSynopsis(kOptions) + R"(
-                     after play: write the card's sound to FILE while it plays, for N
-                     seconds, else until Ctrl-C, SIGTERM or SIGHUP; the extension chooses
-                     the format: )" +
+                     write the card's sound to FILE while it plays, for N
+                     seconds, else until Ctrl-C, SIGTERM or SIGHUP. The file
+                     name's extension chooses the format:
+                     )" +
              kRecordExtensions + R"(. An existing FILE is
-                     refused unless --force. Prints the file, format, rate, channels,
-                     frames, duration and frames lost
+                     refused unless --force. Prints the file, format, rate,
+                     channels, frames, duration and frames lost
 )";
     },
     true,

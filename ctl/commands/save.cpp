@@ -1,4 +1,5 @@
 #include "ctl/command.h"
+#include "ctl/commands/play.h"
 #include "ctl/session.h"
 #include "ctl/station_store.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 // The frequency that play, tune or a search left the tuner at, kept under name.
 Outcome Save(Session& session, const std::string& name) {
-  if (!session.RequireFmMode("save")) return Outcome::Failed;
+  if (!EnsureListening(session)) return Outcome::Failed;
   const long double mhz = session.Tuner().Frequency();
   try {
     StationStore::OfUser().Update([&](StationList& list) {
@@ -41,8 +42,9 @@ extern const CommandDef kSaveCommand = {
     "save",
     [] {
       return std::string(
-          R"(  save NAME          keep the frequency tuned now (after play) among the favourite
-                     stations under NAME; a name saved already moves to it
+          R"(  save NAME          keep the frequency that the receiver listens to among the
+                     favourite stations under NAME; a name saved already moves
+                     to it
 )");
     },
     true,

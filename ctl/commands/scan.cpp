@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "ctl/command.h"
+#include "ctl/commands/play.h"
 #include "ctl/rds_reading.h"
 #include "ctl/rule_text.h"
+#include "ctl/seconds_option.h"
 #include "ctl/session.h"
 #include "ctl/station_store.h"
 
@@ -19,7 +21,6 @@ namespace {
 // keeps a name once it came twice: on vivid, which sends the name every 1.9 s, 3.1 to 3.9 s
 // after the tune (4.2 at worst).
 constexpr std::chrono::milliseconds kDefaultNameWait{4500};
-constexpr const char* kDefaultNameWaitText = "4.5";
 
 struct ScanRequest {
   ScanOptions options;
@@ -77,7 +78,7 @@ std::int64_t SaveFound(const std::vector<ScanResult::Station>& found) {
 
 Outcome Scan(Session& session, const ScanRequest& request) {
   const ScanOptions& options = request.options;
-  if (!session.RequireFmMode("scan")) return Outcome::Failed;
+  if (!EnsureListening(session)) return Outcome::Failed;
   if (options.names && !session.RdsReceiver()) {
     session.DeviceFailure("scan", "--names needs RDS, and the card has no RDS decoder");
     return Outcome::Failed;
@@ -90,7 +91,18 @@ Outcome Scan(Session& session, const ScanRequest& request) {
       return ReportStationsFailure(session, "scan", failure);
     }
   }
-  const ScanResult scan = ScanBand(session, options);
+  // Each station's line as it is found, so that a reader sees the scan go on.
+  const auto cells = [&](const ScanResult::Station& station) {
+    std::vector<std::string> line{ShownMHz(station.mhz), std::to_string(station.signal)};
+    // No name is an empty cell, which no name that a station sends can be.
+    if (options.names) line.push_back(station.name.value_or(""));
+    return line;
+  };
+  ScanOptions streamed = options;
+  streamed.found = [&](const ScanResult::Station& station) {
+    session.Reports().Partial("scan", Report().AddLine({}, cells(station)));
+  };
+  const ScanResult scan = ScanBand(session, streamed);
   session.volumeToRestore = scan.volume;
   // A step whose request failed would list another frequency's signal, or drop a station.
   if (scan.interrupted && session.DeviceFailed()) {
@@ -104,16 +116,11 @@ Outcome Scan(Session& session, const ScanRequest& request) {
   Report report;
   std::vector<Json> stations;
   for (const auto& station : scan.stations) {
-    const std::string shown = ShownMHz(station.mhz);
-    Json::Members members{{"frequency", Json::NumberText(shown)},
+    Json::Members members{{"frequency", Json::NumberText(ShownMHz(station.mhz))},
                           {"signal", Json::Number(station.signal)}};
-    std::vector<std::string> cells{shown, std::to_string(station.signal)};
     if (options.names) {
-      // No name is an empty cell, which no name that a station sends can be.
-      cells.push_back(station.name.value_or(""));
       members.emplace_back("name", station.name ? Json::String(*station.name) : Json::Null());
     }
-    report.AddLine({}, cells);
     stations.push_back(Json::Object(members));
   }
   report.AddMember("stations", Json::Array(stations))
@@ -137,7 +144,7 @@ constexpr const OptionDef* kOptions[] = {&kNames, &kSeconds, &kSave};
 
 Action ParseScan(Arguments& arguments) {
   ScanRequest request;
-  std::optional<int> seconds;
+  std::optional<std::chrono::milliseconds> seconds;
   while (const OptionDef* option = arguments.PeekOption(kOptions)) {
     if (option == &kNames) {
       arguments.Next();
@@ -147,16 +154,13 @@ Action ParseScan(Arguments& arguments) {
       request.save = true;
     } else if (option == &kSeconds) {
       arguments.Next();
-      seconds = arguments.More() ? WholeNumber(arguments.Next()) : std::nullopt;
-      if (!seconds || *seconds < 0) {
-        throw UsageError{"scan --seconds needs a whole number of seconds, 0 or more"};
-      }
+      seconds = SecondsOption(arguments, "scan");
     }
   }
   if (seconds && !request.options.names) {
     throw UsageError{"scan --seconds is the wait for each station's name: it needs --names"};
   }
-  if (seconds) request.options.names = std::chrono::seconds(*seconds);
+  if (seconds) request.options.names = *seconds;
   if (request.save) arguments.ReadsStationsFile();
   return [request](Session& session) { return Scan(session, request); };
 }
@@ -169,17 +173,18 @@ extern const CommandDef kScanCommand = {
       return "  scan " + OptionsSynopsis(kOptions) +
              "\n"
              "                     search the whole band upward from just above " +
-             BandLowText() +
-             R"( MHz, muted, and print
-                     every frequency with a signal and its strength; the volume is set back
-                     afterwards. With --names wait at each station at most N seconds (default
+             BandLowText() + R"( MHz, muted,
+                     and print each frequency with a signal and its strength as
+                     it is found; the volume is set back afterwards. With
+                     --names wait at each station at most N seconds (default
                      )" +
-             kDefaultNameWaitText +
-             R"() for its RDS name and print it too. With --save, each station
-                     found whose frequency no favourite has yet is saved under its RDS name
-                     where --names found one that is free, else under its frequency
-                     ("104.00"). On a terminal the frequency reached and the stations found
-                     so far show on standard error
+             SecondsText(kDefaultNameWait) +
+             R"() for its RDS name, unless the card reports no RDS
+                     there, and print it too. With --save, each station found
+                     whose frequency no favourite has yet is saved under its RDS
+                     name where --names found one that is free, else under its
+                     frequency ("104.00"). On a terminal the frequency reached
+                     and the stations found so far show on standard error
 )";
     },
     true,

@@ -1,12 +1,13 @@
 #include "ctl/commands/seek.h"
 
 #include "ctl/command.h"
+#include "ctl/commands/play.h"
 
 namespace ctl {
 
 Outcome SeekStation(Session& session, bool upward, bool& found) {
   found = false;
-  if (!session.RequireFmMode("seek")) return Outcome::Failed;
+  if (!EnsureListening(session)) return Outcome::Failed;
   TDSTVTuner& tuner = session.Tuner();
   // The search mutes the card and sets back the level it finds; one that does not come back
   // would leave it silent.
@@ -20,6 +21,7 @@ Outcome SeekStation(Session& session, bool upward, bool& found) {
   }
   if (!found && session.HaltRequested()) return Outcome::Halted;
   if (!session.VolumeIs("seek", level)) return Outcome::Failed;
+  if (found) session.stationPlayed = tuner.Frequency();
   return session.Succeed("seek", Report()
                                      .AddMember("direction", Json::String(upward ? "up" : "down"))
                                      .AddFrequency("frequency", tuner.Frequency())

@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "ctl/command.h"
+#include "ctl/commands/play.h"
 #include "ctl/session.h"
 
 namespace ctl {
@@ -15,7 +16,7 @@ void AddFlag(Report& report, const char* key, std::optional<bool> flag) {
 // The strength and, where the card tells them with it, stereo and RDS: the same reading, no
 // request of its own.
 Outcome Signal(Session& session) {
-  if (!session.RequireFmMode("signal")) return Outcome::Failed;
+  if (!EnsureListening(session)) return Outcome::Failed;
   const std::int32_t signal = session.Tuner().GetSignalStrength();
   Report report;
   report.AddNumber("signal", signal);

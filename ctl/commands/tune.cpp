@@ -1,4 +1,5 @@
 #include "ctl/command.h"
+#include "ctl/last_station.h"
 #include "ctl/megahertz.h"
 #include "ctl/rule_text.h"
 #include "ctl/session.h"
@@ -12,7 +13,8 @@ namespace {
 
 // The component's frequency request reports nothing; the tuner tells its answer, and the
 // device why. Without a request (the tuner stood there already) the latest one tells whether
-// the tuner is there.
+// the tuner is there. Before any play the tuner is in TV mode, where a card may only keep the
+// frequency until play sends it to its receiver (V4L2's does): that is all it says then.
 Outcome Tune(Session& session, long double mhz, Report report = {}) {
   session.Tuner().SetFrequency(mhz);
   const auto result = session.LastTuneResult();
@@ -25,7 +27,39 @@ Outcome Tune(Session& session, long double mhz, Report report = {}) {
     session.DeviceFailure("tune", "the tuner failed at " + ShownMHz(mhz) + " MHz");
     return Outcome::Failed;
   }
-  return session.Succeed("tune", report.AddFrequency("frequency", session.Tuner().Frequency()));
+  const long double tuned = session.Tuner().Frequency();
+  const std::string shown = ShownMHz(tuned);
+  if (!session.played) {
+    report.AddLine("kept for play", {shown})
+        .AddMember("frequency", Json::NumberText(shown))
+        .AddMember("tuned", Json::Bool(false));
+    return session.Succeed("tune", report);
+  }
+  report.AddFrequency("frequency", tuned).AddMember("tuned", Json::Bool(true));
+  const Outcome outcome = session.Succeed("tune", report);
+  if (outcome == Outcome::Done) session.stationPlayed = tuned;
+  return outcome;
+}
+
+// The station that an earlier run played last, read when the command runs.
+Outcome TuneToLast(Session& session) {
+  std::optional<long double> mhz;
+  try {
+    mhz = ReadLastStation();
+  } catch (const FileFailure& failure) {
+    session.Reports().Failure("tune", failure.message);
+    return Outcome::Failed;
+  }
+  if (!mhz) {
+    std::string where;
+    try {
+      where = " (it is kept in " + PathText(LastStationPath()) + ")";
+    } catch (const FileFailure&) {
+    }
+    session.Reports().Failure("tune", "no station has been played yet" + where);
+    return Outcome::Failed;
+  }
+  return Tune(session, *mhz);
 }
 
 // The frequency saved under name, read when the command runs, so that a save earlier in the
@@ -50,6 +84,8 @@ Outcome TuneToSaved(Session& session, const std::string& name) {
 Action ParseTune(Arguments& arguments) {
   if (!arguments.More()) throw UsageError{"tune needs a frequency in MHz"};
   const std::string& text = arguments.Next();
+  // An option, since no saved station's name begins with '-'.
+  if (text == "--last") return TuneToLast;
   // A word that is not a number is a saved station's name.
   if (!text.empty() && !text.starts_with('-') && !IsNumberWord(text)) {
     arguments.ReadsStationsFile();
@@ -68,12 +104,18 @@ Action ParseTune(Arguments& arguments) {
 extern const CommandDef kTuneCommand = {
     "tune",
     [] {
-      return "  tune MHZ|NAME      tune to MHZ, a number strictly between " + BandLimitsText() +
-             ", or to the\n                     favourite station saved as NAME\n";
+      return "  tune MHZ|NAME|--last\n"
+             "                     tune to MHZ, a number strictly between " +
+             BandLimitsText() + R"(, to the
+                     favourite station saved as NAME, or with --last to the
+                     station that tvfm-ctl played last (play, tune or seek; kept
+                     when a run ends). Before any play it prints "kept for
+                     play": play sends the frequency to the card
+)";
     },
     true,
     ParseTune,
-    {.number = true, .stationName = true},
+    {.values = "--last", .number = true, .stationName = true},
 };
 
 }  // namespace ctl

@@ -137,7 +137,10 @@ Outcome RecordToFile(Session& session, const RecordRequest& request) {
     return Outcome::Failed;
   }
   std::optional<std::uint64_t> frameLimit;
-  if (request.seconds) frameLimit = std::uint64_t(*request.seconds) * format->rate;
+  // Whole frames: a duration with decimals that falls between two frames ends at the earlier.
+  if (request.duration) {
+    frameLimit = std::uint64_t(request.duration->count()) * format->rate / 1000;
+  }
   Recorder recorder(std::move(file), *format, frameLimit);
   if (const platform::HRESULT hr = sound->SetSoundSink(&recorder); platform::Failed(hr)) {
     recorder.Finish();

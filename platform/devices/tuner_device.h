@@ -22,6 +22,9 @@ class TunerDevice {
   virtual HRESULT Tune(std::uint32_t hz) = 0;
   // The frequency tuned and the signal strength now.
   virtual HRESULT ReadStatus(std::uint32_t* hz, std::int32_t* strength) const = 0;
+  // Where the receiver stands, asked of the card itself: S_OK with hz, S_FALSE when it is
+  // tuned to no frequency yet.
+  virtual HRESULT ReadFrequency(std::uint32_t* hz) const = 0;
   // Told of each call of the tuner filter that failed, a fault that the call log injected
   // among them, so that the device can note it. Hardware that notes its own failures (an
   // ioctl's error) has nothing to add.

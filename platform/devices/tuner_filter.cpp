@@ -117,6 +117,17 @@ class TunerFilter final : public Filter<IAMTVTuner, IBaseFilter, IKsPropertySet,
     });
   }
 
+  HRESULT GetTunedFrequency(ULONG* hz) override {
+    return Checked("ITunerAnswer", "GetTunedFrequency",
+                   Traced("ITunerAnswer", "GetTunedFrequency", "", [&] {
+                     if (!hz) return E_POINTER;
+                     std::uint32_t read = 0;
+                     const HRESULT hr = device_->ReadFrequency(&read);
+                     if (hr == S_OK) *hz = read;
+                     return hr;
+                   }));
+  }
+
  private:
   // A failed call is the device's to note.
   HRESULT Checked(const char* iface, const char* method, HRESULT hr) const {

@@ -62,13 +62,18 @@ struct IDeviceDetails : IUnknown {
 
 // On a tuner filter: the tuner's answer to the latest frequency request that it was sent,
 // since the component's request reports nothing and a caller must not claim a frequency that
-// the tuner refused.
+// the tuner refused, and where the receiver stands as the card reports it. (Its identifier
+// changed when the second method came, so that an older tuner is not asked for it.)
 inline constexpr IID IID_ITunerAnswer{
-    0xB11433B2, 0xAF0A, 0x48D4, {0x95, 0xF5, 0x23, 0xC0, 0x47, 0xFF, 0xA2, 0x20}};
+    0x08750E0E, 0xEF0A, 0x47C9, {0x8C, 0x9E, 0x0E, 0xCB, 0x9E, 0xD8, 0xBE, 0x1F}};
 struct ITunerAnswer : IUnknown {
   // S_OK with the latest frequency request's result, or S_FALSE when the tuner has been sent
   // none since its filter was made.
   virtual HRESULT TVFM_CALL GetLastTuneResult(HRESULT* result) = 0;
+  // S_OK with the frequency in hertz that the card's receiver is tuned to, as the card reports
+  // it (which may differ from the one asked for, rounded to the receiver's step); S_FALSE
+  // when it is tuned to none yet; a failure when the card did not answer.
+  virtual HRESULT TVFM_CALL GetTunedFrequency(ULONG* hz) = 0;
 };
 
 // The card's sound as it passes through the program, for a caller that records it: signed

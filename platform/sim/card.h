@@ -66,8 +66,9 @@ struct Card {
 
   DeviceConfig config;
   std::uint32_t tunerMode = platform::KSPROPERTY_TUNER_MODE_TV;
-  std::uint32_t frequencyHz = 0;  // the last frequency requested
-  bool tuned = true;              // false after a request outside the range: no signal
+  std::uint32_t frequencyHz = 0;         // the last frequency requested
+  bool tuned = true;                     // false after a request outside the range: no signal
+  std::optional<std::uint32_t> takenHz;  // the last frequency that it took, none before the first
   std::int32_t volume;
   bool running = false;
   // The graph's release, and the stop that comes with it, leave the card playing.

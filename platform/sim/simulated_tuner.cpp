@@ -22,12 +22,21 @@ class SimulatedTuner final : public TunerDevice {
     if (!card_->present) return E_DEVICE_GONE;
     card_->frequencyHz = hz;
     card_->tuned = hz >= kLowestHz && hz <= kHighestHz;
-    return card_->tuned ? S_OK : E_INVALIDARG;
+    if (!card_->tuned) return E_INVALIDARG;
+    card_->takenHz = hz;
+    return S_OK;
   }
   HRESULT ReadStatus(std::uint32_t* hz, std::int32_t* strength) const override {
     if (!card_->present) return E_DEVICE_GONE;
     *hz = card_->frequencyHz;
     *strength = card_->SignalStrength();
+    return S_OK;
+  }
+  // The receiver stands at the last frequency that it took, in either mode.
+  HRESULT ReadFrequency(std::uint32_t* hz) const override {
+    if (!card_->present) return E_DEVICE_GONE;
+    if (!card_->takenHz) return S_FALSE;
+    *hz = *card_->takenHz;
     return S_OK;
   }
   void CallFailed(const char* iface, const char* method, HRESULT hr) override {

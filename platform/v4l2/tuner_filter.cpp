@@ -3,6 +3,7 @@
 #include <linux/videodev2.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <thread>
 
@@ -66,6 +67,23 @@ class RadioTuner final : public TunerDevice {
     const HRESULT hr = ReadSignal(strength);
     if (Succeeded(hr)) *hz = device_->frequencyHz;
     return hr;
+  }
+
+  // The receiver's own answer, in either mode: the radio node stays open from the graph's
+  // build, and a driver may have rounded the frequency to its step.
+  HRESULT ReadFrequency(std::uint32_t* hz) const override {
+    Device& device = *device_;
+    if (!device.radio.IsOpen()) return S_FALSE;
+    v4l2_frequency frequency;
+    std::memset(&frequency, 0, sizeof frequency);
+    frequency.tuner = 0;
+    if (const int error = device.radio.Ioctl(VIDIOC_G_FREQUENCY, &frequency); error != 0) {
+      return device.Fail(device.radio, error);
+    }
+    const std::uint64_t read = device.unit.ToHz(frequency.frequency);
+    if (read > UINT32_MAX) return E_UNEXPECTED;
+    *hz = static_cast<std::uint32_t>(read);
+    return S_OK;
   }
 
  private:

@@ -28,6 +28,10 @@ completed=$(bash -c 'source data/tvfm-ctl.bash
   offer "$1" ""; offer "$1" -
   table=$("$1" --complete)
   files=" $(sed -n "s/^file: //p" <<<"$table") "
+  # An option in the operand'\''s place (tune --last) is one of its values.
+  for command in $(sed -n "s/^values \([a-z]*\): .*-.*/\1/p" <<<"$table"); do
+    offer "$1" "$command" -
+  done
   for command in $(sed -n "s/^options \([a-z]*\):.*/\1/p" <<<"$table"); do
     if [[ $files == *" $command "* ]]; then
       offer "$1" "$command" FILE -

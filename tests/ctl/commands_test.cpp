@@ -125,37 +125,40 @@ TEST_F(CommandsTest, TunesSeeksAndReadsTheCard) {
        DefaultCards(),
        {"play"},
        0,
-       "volume: 9\nsignal: 2\n",
+       "frequency: 103.40\nvolume: 9\nsignal: 2\n",
        ""},
       {"tune, then signal",
        DefaultCards(),
        {"play", "tune", "94.2", "signal"},
        0,
-       "volume: 9\nsignal: 2\nfrequency: 94.20\nsignal: 1\nstereo: no\nrds: no\n",
+       "frequency: 103.40\nvolume: 9\nsignal: 2\nfrequency: 94.20\nsignal: 1\nstereo: no\nrds: "
+       "no\n",
        ""},
       {"tune between stations",
        DefaultCards(),
        {"play", "tune", "95", "signal"},
        0,
-       "volume: 9\nsignal: 2\nfrequency: 95.00\nsignal: 0\nstereo: no\nrds: no\n",
+       "frequency: 103.40\nvolume: 9\nsignal: 2\nfrequency: 95.00\nsignal: 0\nstereo: no\nrds: "
+       "no\n",
        ""},
       {"seek up from the start frequency to a station",
        {CardWith({{104'000'000, 3}})},
        {"play", "seek", "up", "signal"},
        0,
-       "volume: 9\nsignal: 0\nfrequency: 104.00\nstation: found\nsignal: 3\nstereo: yes\nrds: no\n",
+       "frequency: 103.40\nvolume: 9\nsignal: 0\nfrequency: 104.00\nstation: found\nsignal: "
+       "3\nstereo: yes\nrds: no\n",
        ""},
       {"seek up to the band limit ends the run",
        {CardWith({})},
        {"play", "seek", "up", "signal"},
        1,
-       "volume: 9\nsignal: 0\nfrequency: 110.00\nstation: none\n",
+       "frequency: 103.40\nvolume: 9\nsignal: 0\nfrequency: 110.00\nstation: none\n",
        "tvfm-ctl: seek: no station found up to the top of the band\n"},
       {"seek down to the band limit",
        {CardWith({})},
        {"play", "seek", "down"},
        1,
-       "volume: 9\nsignal: 0\nfrequency: 70.00\nstation: none\n",
+       "frequency: 103.40\nvolume: 9\nsignal: 0\nfrequency: 70.00\nstation: none\n",
        "tvfm-ctl: seek: no station found down to the bottom of the band\n"},
       {"volume set, then read",
        DefaultCards(),
@@ -167,40 +170,98 @@ TEST_F(CommandsTest, TunesSeeksAndReadsTheCard) {
        DefaultCards(),
        {"play", "scan"},
        0,
-       "volume: 9\nsignal: 2\n87.50\t2\n94.20\t1\n99.10\t2\n103.40\t2\n104.00\t3\n106.70\t1\n",
+       "frequency: 103.40\nvolume: 9\nsignal: "
+       "2\n87.50\t2\n94.20\t1\n99.10\t2\n103.40\t2\n104.00\t3\n106.70\t1\n",
        ""},
-      {"scan of an empty band", {CardWith({})}, {"play", "scan"}, 0, "volume: 9\nsignal: 0\n", ""},
+      {"scan of an empty band",
+       {CardWith({})},
+       {"play", "scan"},
+       0,
+       "frequency: 103.40\nvolume: 9\nsignal: 0\n",
+       ""},
   };
   for (const RunCase& c : cases) Check(c);
 }
 
-// Graph construction leaves the tuner in TV mode and Play switches it to FM radio: before a
-// play, the commands that listen would hear nothing, and say why instead.
-TEST_F(CommandsTest, ListeningBeforeAnyPlayFailsInTvMode) {
-  const std::string why =
-      ": the tuner is in TV mode until play (for example: tvfm-ctl play scan)\n";
+// Graph construction leaves the tuner in TV mode and Play switches it to FM radio: a command
+// that listens starts the receiver as play does when no play came before it, without play's
+// lines, at the frequency that a tune before it kept for play.
+TEST_F(CommandsTest, ListeningBeforeAnyPlayStartsTheReceiver) {
   const RunCase cases[] = {
-      {"signal",
+      {"signal, at the frequency kept for play",
        DefaultCards(),
        {"tune", "94.2", "signal"},
-       1,
-       "frequency: 94.20\n",
-       "tvfm-ctl: signal" + why},
+       0,
+       "kept for play: 94.20\nsignal: 1\nstereo: no\nrds: no\n",
+       ""},
       {"seek",
        DefaultCards(),
        {"select", "seek", "up"},
-       1,
-       "device: 0\tSim TV Card\n",
-       "tvfm-ctl: seek" + why},
-      {"scan", DefaultCards(), {"scan"}, 1, "", "tvfm-ctl: scan" + why},
+       0,
+       "device: 0\tSim TV Card\nfrequency: 104.00\nstation: found\n",
+       ""},
+      {"scan", {CardWith({{88'000'000, 2}})}, {"scan"}, 0, "88.00\t2\n", ""},
+      {"the explicit form plays once",
+       {CardWith({{104'000'000, 3}})},
+       {"play", "seek", "up"},
+       0,
+       "frequency: 103.40\nvolume: 9\nsignal: 0\nfrequency: 104.00\nstation: found\n",
+       ""},
       {"after a stop the tuner stays in FM mode",
        {CardWith({{104'000'000, 3}})},
        {"play", "stop", "seek", "up"},
        0,
-       "volume: 9\nsignal: 0\nfrequency: 104.00\nstation: found\n",
+       "frequency: 103.40\nvolume: 9\nsignal: 0\nfrequency: 104.00\nstation: found\n",
+       ""},
+  };
+  for (const RunCase& c : cases) {
+    Check(c);
+    EXPECT_EQ(CountCalls("IMediaControl", "Run"), 1) << c.title;
+  }
+  // A receiver that does not start fails as play does, under play's name.
+  Log().FailCall("IMediaControl", "Run", platform::E_FAIL);
+  const Result failed = Ctl({"signal"}, DefaultCards());
+  Log().ClearFaults();
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.out, "");
+  EXPECT_EQ(failed.err, "tvfm-ctl: play: Sim TV Card: the graph did not start\n");
+}
+
+// Before any play a card in TV mode may only keep the frequency until play sends it to its
+// receiver: tune says so, and claims no frequency tuned. Play then says where the receiver
+// stands, as the card reports it, and frequency asks the card.
+TEST_F(CommandsTest, TuneBeforePlayKeepsTheFrequencyForPlay) {
+  const RunCase cases[] = {
+      {"kept, then played where the tuner took it",
+       DefaultCards(),
+       {"tune", "94.2", "play"},
+       0,
+       "kept for play: 94.20\nfrequency: 94.20\nvolume: 9\nsignal: 1\n",
+       ""},
+      {"tune while playing tunes",
+       DefaultCards(),
+       {"play", "tune", "94.2", "frequency"},
+       0,
+       "frequency: 103.40\nvolume: 9\nsignal: 2\nfrequency: 94.20\nfrequency: 94.20\n",
+       ""},
+      {"the card tells where it stands",
+       DefaultCards(),
+       {"tune", "99.1", "frequency"},
+       0,
+       "kept for play: 99.10\nfrequency: 99.10\n",
        ""},
   };
   for (const RunCase& c : cases) Check(c);
+
+  // A frequency that the tuner refused before play is neither kept nor claimed.
+  Log().FailCall("IKsPropertySet", "Set", platform::E_FAIL, 1, "PROPSETID_TUNER, 4, 32, 56");
+  const Result refused = Ctl({"tune", "94.2", "play"}, DefaultCards());
+  Log().ClearFaults();
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "") << "tune claimed a frequency that the tuner refused";
+  EXPECT_EQ(refused.err,
+            "tvfm-ctl: tune: Sim TV Card: the tuner refused 94.20 MHz (IKsPropertySet.Set: "
+            "E_FAIL)\n");
 }
 
 // The component's frequency request reports nothing; tune learns the tuner's answer from the
@@ -225,7 +286,7 @@ TEST_F(CommandsTest, TuneFailsWhenTheTunerRefusesTheFrequency) {
        2,
        {"play", "tune", "94.2", "signal"},
        1,
-       "volume: 9\nsignal: 2\n",
+       "frequency: 103.40\nvolume: 9\nsignal: 2\n",
        refused("94.20")},
       {"only play's request refused", 1, {"play", "tune", "94.2"}, 1, "", playFailed},
   };
@@ -242,6 +303,10 @@ TEST_F(CommandsTest, TuneFailsWhenTheTunerRefusesTheFrequency) {
 }
 
 TEST_F(CommandsTest, RefusesABadCommandLineBeforeTouchingAnyDevice) {
+  const auto kSecondsRefused = [](const std::string& command) {
+    return command +
+           " --seconds needs a number of seconds, 0 or more, with at most three decimals (4.5)";
+  };
   const struct {
     std::vector<std::string> args;
     std::string message;
@@ -256,7 +321,12 @@ TEST_F(CommandsTest, RefusesABadCommandLineBeforeTouchingAnyDevice) {
       {{"seek", "sideways"}, "seek needs a direction, up or down"},
       {{"volume", "17"}, "volume: \"17\" is not a level from 0 to 16"},
       {{"volume", "loud"}, "volume: \"loud\" is not a level from 0 to 16"},
-      {{"play", "--seconds", "-1"}, "play --seconds needs a whole number of seconds, 0 or more"},
+      {{"play", "--seconds", "-1"}, kSecondsRefused("play")},
+      {{"play", "--seconds", "1.2345"}, kSecondsRefused("play")},
+      {{"play", "--seconds", "1e3"}, kSecondsRefused("play")},
+      {{"rds", "--seconds", "."}, kSecondsRefused("rds")},
+      {{"scan", "--names", "--seconds", "4,5"}, kSecondsRefused("scan")},
+      {{"record", "a.wav", "--seconds", "2147483648"}, kSecondsRefused("record")},
       {{"-d", "0", "-d", "1", "list"}, "-d was given twice; one run acts on one device"},
       {{"list", "-d"}, "-d needs a device index, name or node"},
       {{"--device=", "list"}, "--device needs a device index, name or node"},

@@ -55,7 +55,7 @@ TEST_F(DeviceFailureTest, AFailureTheComponentIgnoresFailsTheCommand) {
        2,  // the first is play's
        "",
        {"play", "volume", "5"},
-       "volume: 9\nsignal: 2\n",
+       "frequency: 103.40\nvolume: 9\nsignal: 2\n",
        "volume: Sim TV Card: the volume stayed at level 9 instead of 5"},
       {"the station at 104.0 MHz skipped",
        "IKsPropertySet",
@@ -63,7 +63,7 @@ TEST_F(DeviceFailureTest, AFailureTheComponentIgnoresFailsTheCommand) {
        7,  // play's request, then 103.5 to 104.0
        kFrequencyRequest,
        {"play", "seek", "up"},
-       "volume: 9\nsignal: 2\n",
+       "frequency: 103.40\nvolume: 9\nsignal: 2\n",
        "seek: Sim TV Card: the device failed at 104.00 MHz (IKsPropertySet.Set: E_FAIL)"},
       {"a station listed where the tuner was not tuned",
        "IKsPropertySet",
@@ -73,7 +73,8 @@ TEST_F(DeviceFailureTest, AFailureTheComponentIgnoresFailsTheCommand) {
        1 + 1 + 175 + 67 + 49 + 1,
        kFrequencyRequest,
        {"play", "scan"},
-       "volume: 9\nsignal: 2\n",
+       // the stations found before it, each printed as it was found, and not 99.20
+       "frequency: 103.40\nvolume: 9\nsignal: 2\n87.50\t2\n94.20\t1\n99.10\t2\n",
        "scan: Sim TV Card: the device failed at 99.20 MHz (IKsPropertySet.Set: E_FAIL)"},
       {"a status that could not be read",
        "IKsPropertySet",
@@ -81,7 +82,7 @@ TEST_F(DeviceFailureTest, AFailureTheComponentIgnoresFailsTheCommand) {
        2,  // the first is play's
        "",
        {"play", "signal"},
-       "volume: 9\nsignal: 2\n",
+       "frequency: 103.40\nvolume: 9\nsignal: 2\n",
        "signal: Sim TV Card: the device failed (IKsPropertySet.Get: E_FAIL)"},
   };
   for (const auto& c : cases) {
@@ -105,7 +106,11 @@ TEST_F(DeviceFailureTest, AScanWhoseVolumeDoesNotComeBackFails) {
   const Result result = Ctl({"play", "scan"}, DefaultCards());
   Log().ClearFaults();
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, "volume: 9\nsignal: 2\n");
+  // The stations were found, each printed as it came; the volume that did not come back fails
+  // the scan.
+  EXPECT_EQ(result.out,
+            "frequency: 103.40\nvolume: 9\nsignal: 2\n87.50\t2\n94.20\t1\n99.10\t2\n103.40\t2\n"
+            "104.00\t3\n106.70\t1\n");
   EXPECT_EQ(result.err, "tvfm-ctl: scan: Sim TV Card: the volume stayed at level 0 instead of 9\n");
   EXPECT_EQ(sim::Cards().at(0)->volume, -10000);
 }
@@ -126,7 +131,7 @@ TEST_F(DeviceFailureTest, PlayWaitEndsWhenTheCardGoes) {
   });
   unplug.join();
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(out.str(), "volume: 9\nsignal: 2\n");
+  EXPECT_EQ(out.str(), "frequency: 103.40\nvolume: 9\nsignal: 2\n");
   EXPECT_EQ(err.str(),
             "tvfm-ctl: play: Sim TV Card: the device stopped answering while playing (simulated "
             "card: No such device)\n");

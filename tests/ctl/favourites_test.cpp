@@ -85,12 +85,7 @@ TEST_F(FavouritesCommandsTest, TuneByNameSendsTheSavedFrequency) {
   EXPECT_EQ(tuned.back(), 103'400'000u);
 }
 
-TEST_F(FavouritesCommandsTest, SaveNeedsPlayAndAName) {
-  const Result beforePlay = Ctl({"tune", "104", "save", "News"}, DefaultCards());
-  EXPECT_EQ(beforePlay.status, 1);
-  EXPECT_EQ(
-      beforePlay.err,
-      Failure("save", "the tuner is in TV mode until play (for example: tvfm-ctl play scan)"));
+TEST_F(FavouritesCommandsTest, SaveNeedsANameAndStartsTheReceiverBeforePlay) {
   const struct {
     std::vector<std::string> args;
     std::string message;
@@ -109,6 +104,13 @@ TEST_F(FavouritesCommandsTest, SaveNeedsPlayAndAName) {
     EXPECT_EQ(result.err, "tvfm-ctl: " + c.message + " (see tvfm-ctl --help)\n");
   }
   EXPECT_EQ(FileText(), std::nullopt);
+
+  // What save keeps is where the receiver listens: a frequency kept for play is played first.
+  const Result beforePlay = Ctl({"tune", "104", "save", "News"}, DefaultCards());
+  EXPECT_EQ(beforePlay.status, 0) << beforePlay.err;
+  EXPECT_EQ(beforePlay.out, "kept for play: 104.00\nname: News\nfrequency: 104.00\n");
+  EXPECT_EQ(sim::Cards().at(0)->tunerMode, platform::KSPROPERTY_TUNER_MODE_FM_RADIO);
+  EXPECT_EQ(FileText(), "104.00\tNews\n");
 }
 
 TEST_F(FavouritesCommandsTest, WordsThatAreNotNumbersAreNames) {

@@ -27,6 +27,7 @@ TEST_F(JsonTest, TheDocumentReadsBackWithTheResults) {
   EXPECT_EQ(results[0]["devices"][0]["name"].text, utf8);
   EXPECT_EQ(results[0]["devices"][0]["index"].text, "0");
   EXPECT_EQ(results[1]["name"].text, utf8);
+  EXPECT_EQ(results[2]["frequency"].text, "103.40");
   EXPECT_EQ(results[2]["volume"].text, "9");
   EXPECT_EQ(results[2]["signal"].text, "0");
   EXPECT_EQ(results[3]["direction"].text, "up");

@@ -15,7 +15,7 @@ TEST_F(KeepPlayingTest, KeepLeavesTheCardPlayingAfterTheRun) {
 
   const Result kept = Ctl({"tune", "94.2", "play", "--keep"}, DefaultCards());
   EXPECT_EQ(kept.status, 0) << kept.err;
-  EXPECT_EQ(kept.out, "frequency: 94.20\nvolume: 9\nsignal: 1\n");
+  EXPECT_EQ(kept.out, "kept for play: 94.20\nfrequency: 94.20\nvolume: 9\nsignal: 1\n");
   EXPECT_TRUE(sim::Cards().at(0)->running);
   EXPECT_EQ(sim::Cards().at(0)->frequencyHz, 94'200'000u);
 }

@@ -242,7 +242,8 @@ TEST_F(MediaActionsTest, PauseAndPlayStopAndRunTheGraphOnce) {
   EXPECT_TRUE(Card().running);
   EXPECT_EQ(ArgsOf("IMediaControl", "Stop").size(), 1u);
   EXPECT_EQ(ArgsOf("IMediaControl", "Run").size(), 1u);
-  EXPECT_EQ(Out(), "volume: 9\nsignal: 2\n");  // Play's own report; Stop's is empty
+  EXPECT_EQ(Out(),
+            "frequency: 103.40\nvolume: 9\nsignal: 2\n");  // Play's own report; Stop's is empty
 }
 
 // A request that the device fails is no success: the failure's line names the device and the

@@ -121,7 +121,8 @@ TEST_F(MediaControlsFailureTest, ARequestThatTheDeviceFailsEndsThePlayWithItsLin
     const Result result = Ctl({"play", "--seconds", "30"}, DefaultCards());
     desktop.join();
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "volume: 9\nsignal: 2\n") << "nothing more reported as done";
+    EXPECT_EQ(result.out, "frequency: 103.40\nvolume: 9\nsignal: 2\n")
+        << "nothing more reported as done";
     EXPECT_EQ(result.err, c.line);
     EXPECT_NE(requestStatus, 0);
     EXPECT_NE(Slurp(replyFile).find("org.freedesktop.DBus.Error.Failed"), std::string::npos)

@@ -16,6 +16,8 @@ ctl=$(realpath "$1")
 info=$(realpath "$2")
 root=$(dirname "$0")/../..
 work=$(mktemp -d)
+# A play keeps the station it played last: in the test's folder, not the user's.
+export XDG_STATE_HOME=$work
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null; rm -rf "$work"' EXIT
 # shellcheck source=tests/support/failures.sh
@@ -116,11 +118,11 @@ on_bus() {
   expect "the status after play" Playing "$(player -p tvfm status)"
   player -p tvfm stop || fail "stop failed"
   ended driven
-  expect "tvfm-ctl's report" '{"status": 0, "results": [{"command": "play", "volume": 9, '\
+  expect "tvfm-ctl's report" '{"status": 0, "results": [{"command": "play", "frequency": 103.40, "volume": 9, '\
 '"signal": 2}, {"command": "seek", "direction": "up", "frequency": 104.00, "found": true}, '\
 '{"command": "seek", "direction": "down", "frequency": 103.40, "found": true}, '\
 '{"command": "volume", "volume": 8}, {"command": "volume", "volume": 3}, {"command": "stop"}, '\
-'{"command": "play", "volume": 3, "signal": 2}, {"command": "stop"}], "error": null}' \
+'{"command": "play", "frequency": 103.40, "volume": 3, "signal": 2}, {"command": "stop"}], "error": null}' \
     "$(cat "$work/driven.out")"
 
   # Next at the top of the band goes on from the bottom, and Previous at the bottom from the
@@ -134,7 +136,7 @@ on_bus() {
     "$(player -p tvfm metadata --format '{{xesam:title}}|{{xesam:artist}}|{{xesam:album}}')"
   player -p tvfm stop || fail "stop failed"
   ended round
-  expect "the round's report" $'frequency: 106.70\nvolume: 9\nsignal: 1\nfrequency: 110.00\n'\
+  expect "the round's report" $'kept for play: 106.70\nfrequency: 106.70\nvolume: 9\nsignal: 1\nfrequency: 110.00\n'\
 $'station: none\nfrequency: 87.50\nstation: found\nfrequency: 70.00\nstation: none\n'\
 $'frequency: 106.70\nstation: found' "$(cat "$work/round.out")"
 
@@ -147,8 +149,8 @@ $'frequency: 106.70\nstation: found' "$(cat "$work/round.out")"
   expect "the status after the search" Playing "$(player -p tvfm status)"
   mpris_call org.mpris.MediaPlayer2.Quit >/dev/null || fail "Quit failed"
   ended quiet
-  expect "the quiet card's report" $'volume: 9\nsignal: 0\nfrequency: 110.00\nstation: none\n'\
-$'frequency: 110.00\nstation: none\nfrequency: 103.40' "$(cat "$work/quiet.out")"
+  expect "the quiet card's report" $'frequency: 103.40\nvolume: 9\nsignal: 0\nfrequency: 110.00\n'\
+$'station: none\nfrequency: 110.00\nstation: none\nfrequency: 103.40' "$(cat "$work/quiet.out")"
 
   # A second tvfm-ctl takes a name of its own, which playerctl finds as the same player.
   play first env TVFM_SIM=1 "$ctl" play --seconds 60 || return
@@ -165,7 +167,7 @@ $'frequency: 110.00\nstation: none\nfrequency: 103.40' "$(cat "$work/quiet.out")
   play signalled env TVFM_SIM=1 "$ctl" play --wait || return
   kill -TERM "$played"
   ended signalled
-  expect "the signalled play's output" $'volume: 9\nsignal: 2' "$(cat "$work/signalled.out")"
+  expect "the signalled play's output" $'frequency: 103.40\nvolume: 9\nsignal: 2' "$(cat "$work/signalled.out")"
   for _ in $(seq 100); do
     [[ $(players) -eq 0 ]] && break
     sleep 0.1
@@ -205,7 +207,7 @@ mkdir "$work/runtime"
 out=$(env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$work/runtime" TVFM_SIM=1 \
   "$ctl" play --seconds 1 2>"$work/nobus.err")
 expect "without a bus, the status" 0 "$?"
-expect "without a bus, the output" $'volume: 9\nsignal: 2' "$out"
+expect "without a bus, the output" $'frequency: 103.40\nvolume: 9\nsignal: 2' "$out"
 expect "without a bus, the error stream" "" "$(cat "$work/nobus.err")"
 
 dbus-run-session -- "$0" --on-bus "$ctl" "$info" 2> >(grep -v '^dbus-daemon\[' >&2) ||

@@ -99,7 +99,7 @@ TEST(ProgramTest, CtrlCStopsTheGraphAndRestoresTheVolume) {
   program.Signal(SIGINT);
   const Program::Exit exit = program.Finish();
   EXPECT_EQ(exit.status, 0) << exit.err;
-  EXPECT_EQ(exit.out, "volume: 9\nsignal: 2\n");  // the run ended with the play
+  EXPECT_EQ(exit.out, "frequency: 103.40\nvolume: 9\nsignal: 2\n");  // the run ended with the play
   Strings calls = {"IMediaControl.Run() -> S_OK"};
   calls.insert(calls.end(), kStopAndRestore.begin(), kStopAndRestore.end());
   EXPECT_NE(InOrder(exit.err, calls), std::string::npos) << exit.err;
@@ -127,7 +127,7 @@ TEST(ProgramTest, EverySignalStopsTheGraphAndRestoresTheVolumeWhereverItComes) {
        Output::Pipe,
        "",
        0,
-       "volume: 9\nsignal: 2\n",
+       "frequency: 103.40\nvolume: 9\nsignal: 2\n",
        kStopAndRestore,
        ""},
       {"during scan, the last command",
@@ -136,7 +136,7 @@ TEST(ProgramTest, EverySignalStopsTheGraphAndRestoresTheVolumeWhereverItComes) {
        Output::Pipe,
        "[property 4 FREQUENCY, 70000000 Hz]",
        1,
-       "volume: 9\nsignal: 2\n",
+       "frequency: 103.40\nvolume: 9\nsignal: 2\n",
        kStopAndRestore,
        "110000000 Hz"},
       {"during seek, the last command",
@@ -145,7 +145,7 @@ TEST(ProgramTest, EverySignalStopsTheGraphAndRestoresTheVolumeWhereverItComes) {
        Output::Pipe,
        "[property 4 FREQUENCY, 103500000 Hz]",
        1,
-       "volume: 9\nsignal: 0\n",
+       "frequency: 103.40\nvolume: 9\nsignal: 0\n",
        kStopAndRestore,
        "109900000 Hz"},
       {"while tune, the last command, writes its result",
@@ -154,7 +154,7 @@ TEST(ProgramTest, EverySignalStopsTheGraphAndRestoresTheVolumeWhereverItComes) {
        Output::Full,
        "[property 4 FREQUENCY, 94200000 Hz]",
        1,
-       "frequency: 94.20\n",
+       "kept for play: 94.20\n",
        {"IMediaControl.Stop() -> S_OK"},  // no level was read or set, so none is set back
        ""},
   };
@@ -283,7 +283,7 @@ TEST(ProgramTest, ASignalIgnoredAtTheStartStaysIgnored) {
     const Program::Exit exit = program.Finish();
     EXPECT_EQ(exit.signal, 0);
     EXPECT_EQ(exit.status, 0) << exit.err;
-    EXPECT_EQ(exit.out, "volume: 9\nsignal: 2\n");
+    EXPECT_EQ(exit.out, "frequency: 103.40\nvolume: 9\nsignal: 2\n");
     EXPECT_NE(InOrder(exit.err, kStopAndRestore), std::string::npos) << exit.err;
   }
 }

@@ -31,7 +31,7 @@ TEST_F(RdsTest, GivesTheStationsNameOrSaysWhyNot) {
     std::string out;
     std::string err;
   };
-  const std::string played = "volume: 9\nsignal: 0\nfrequency: ";
+  const std::string played = "frequency: 103.40\nvolume: 9\nsignal: 0\nfrequency: ";
   const Case cases[] = {
       {"a station with a name, a type and a text",
        NamedCard(),
@@ -57,12 +57,18 @@ TEST_F(RdsTest, GivesTheStationsNameOrSaysWhyNot) {
        1,
        played + "104.00\n",
        "tvfm-ctl: rds: Card: the card has no RDS decoder\n"},
-      {"before play the tuner hears nothing",
+      {"before play, at the frequency kept for it",
        NamedCard(),
-       {"rds"},
+       {"tune", "104", "rds"},
+       0,
+       "kept for play: 104.00\nname: Sim FM\npi: 1040\ntype: Pop Music\ntext: The sound\n",
+       ""},
+      {"a wait with decimals",
+       NamedCard(),
+       {"play", "tune", "94.2", "rds", "--seconds", "0.05"},
        1,
-       "",
-       "tvfm-ctl: rds: the tuner is in TV mode until play (for example: tvfm-ctl play scan)\n"},
+       played + "94.20\n",
+       "tvfm-ctl: rds: Card: no RDS station name at 94.20 MHz within 0.05 s\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -118,13 +124,15 @@ TEST_F(RealCardsTest, SignalTellsTheFlagsOfItsOwnReading) {
     return Ctl({"-d", device, "play", "tune", mhz, "signal"});
   };
   EXPECT_EQ(run("0", "104").out,
-            "volume: 16\nsignal: 0\nfrequency: 104.00\nsignal: 3\nstereo: no\n");
+            "frequency: 103.40\nvolume: 16\nsignal: 0\nfrequency: 104.00\nsignal: 3\nstereo: no\n");
   const std::size_t withoutFlags = io_.Count(VIDIOC_G_TUNER);
   EXPECT_EQ(run("1", "104").out,
-            "volume: 16\nsignal: 0\nfrequency: 104.00\nsignal: 3\nstereo: yes\nrds: yes\n");
+            "frequency: 103.40\nvolume: 16\nsignal: 0\nfrequency: 104.00\nsignal: 3\nstereo: "
+            "yes\nrds: yes\n");
   EXPECT_EQ(io_.Count(VIDIOC_G_TUNER), 2 * withoutFlags);
   EXPECT_EQ(run("1", "104.5").out,
-            "volume: 16\nsignal: 0\nfrequency: 104.50\nsignal: 0\nstereo: no\nrds: no\n");
+            "frequency: 103.40\nvolume: 16\nsignal: 0\nfrequency: 104.50\nsignal: 0\nstereo: "
+            "no\nrds: no\n");
   EXPECT_EQ(Node("radio1").reads, 0);
 }
 
@@ -148,7 +156,7 @@ TEST_F(RealCardsTest, RdsReadsTheNameFromTheRadioNode) {
     std::string out;
     std::string err;
   };
-  const std::string played = "volume: 16\nsignal: 0\nfrequency: 95.00\n";
+  const std::string played = "frequency: 103.40\nvolume: 16\nsignal: 0\nfrequency: 95.00\n";
   // Were the flagged blocks decoded, segment 2 would come twice as "##".
   const auto flagged = ServiceNameBlocks(0x8088, 10, " 95000.0", 2, 2);
   auto flaggedThenClean = flagged;
@@ -206,7 +214,8 @@ TEST_F(RealCardsTest, EachFrequencyRequestStartsTheNameAfresh) {
       Ctl({"play", "tune", "95", "rds", "--seconds", "1", "tune", "96", "rds", "--seconds", "1"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out,
-            "volume: 16\nsignal: 0\nfrequency: 95.00\nname:  95000.0\npi: 8088\ntype: Pop "
+            "frequency: 103.40\nvolume: 16\nsignal: 0\nfrequency: 95.00\nname:  95000.0\npi: "
+            "8088\ntype: Pop "
             "Music\nfrequency: 96.00\n");
   EXPECT_EQ(result.err, "tvfm-ctl: rds: tv: no RDS station name at 96.00 MHz within 1 s\n");
 }

@@ -101,7 +101,7 @@ TEST_F(RealCardFailureTest, PlayWaitEndsWhenTheCardGoes) {
   const Result result = Ctl({"play", "--wait"});
   io_.onRequest = nullptr;
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, "volume: 8\nsignal: 0\n");
+  EXPECT_EQ(result.out, "frequency: 103.40\nvolume: 8\nsignal: 0\n");
   EXPECT_EQ(result.err, "tvfm-ctl: play: tv: the device stopped answering while playing (" +
                             roots_.dev + "/video0: No such device)\n");
 }

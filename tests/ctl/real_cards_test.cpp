@@ -173,7 +173,8 @@ TEST_F(RealCardsTest, TheDefaultDeviceIsTheFirstWithATuner) {
   AddCard("1");
   const Result result = Ctl({"play", "seek", "up"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, "volume: 16\nsignal: 0\nfrequency: 104.00\nstation: found\n");
+  EXPECT_EQ(result.out,
+            "frequency: 103.40\nvolume: 16\nsignal: 0\nfrequency: 104.00\nstation: found\n");
 }
 
 // Under each platform call that reaches the kernel, the ioctls that it made, named as the
@@ -285,3 +286,20 @@ TEST_F(RealCardsTest, PlayFailsWhereTheTunerRefusesItsFrequency) {
 }
 
 }  // namespace
+
+// The receiver tells where it stands (VIDIOC_G_FREQUENCY), also before play: where the last
+// program left it, which a tune in TV mode does not change, as the backend keeps that
+// frequency until play. Play then reports the frequency that the receiver took.
+TEST_F(RealCardsTest, TheReceiverTellsWhereItStands) {
+  AddCard("0", {}, {.frequency = 1507200});  // 94.2 MHz in 62.5 Hz units
+  const Result before = Ctl({"frequency", "tune", "100", "frequency", "play", "frequency"});
+  EXPECT_EQ(before.status, 0) << before.err;
+  EXPECT_EQ(before.out,
+            "frequency: 94.20\nkept for play: 100.00\nfrequency: 94.20\nfrequency: 100.00\n"
+            "volume: 16\nsignal: 3\nfrequency: 100.00\n");
+  EXPECT_EQ(Node("radio0").frequency, 100u * 16000);
+
+  Node("radio0").ioctlError = ENODEV;
+  const Result gone = Ctl({"frequency"});
+  EXPECT_EQ(gone.status, 1);
+}

@@ -26,7 +26,7 @@ TEST_F(RecordRealCardTest, ACardWithoutACaptureDeviceOfItsOwnCannotBeRecorded) {
   const std::string path = scratch_.Path("cable.wav");
   const Result result = Ctl({"play", "record", path, "--seconds", "1"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, "volume: 16\nsignal: 0\n");
+  EXPECT_EQ(result.out, "frequency: 103.40\nvolume: 16\nsignal: 0\n");
   EXPECT_EQ(result.err,
             "tvfm-ctl: record: tv: its sound does not pass through the computer (it has no ALSA "
             "capture device of its own); set TVFM_ALSA_CAPTURE to the capture device that its "

@@ -57,7 +57,8 @@ TEST_F(RecordTest, WritesTheCardsSoundInTheFormatThatTheNameAsks) {
     const std::string path = scratch_.Path(c.name);
     const Result result = Ctl({"play", "record", path, "--seconds", "1"}, DefaultCards());
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "volume: 9\nsignal: 2\n" + FileReport(path, c.format, 48000, "1.000"));
+    EXPECT_EQ(result.out, "frequency: 103.40\nvolume: 9\nsignal: 2\n" +
+                              FileReport(path, c.format, 48000, "1.000"));
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(ArgsOf("ICardSound", "SetSoundSink"), std::vector<std::string>{"sink"});
 
@@ -148,6 +149,8 @@ TEST_F(RecordTest, UsageErrors) {
   const std::string extensions =
       "record writes .wav, .flac, .ogg (Vorbis) or .opus files; the file name's extension "
       "chooses";
+  const std::string seconds =
+      "record --seconds needs a number of seconds, 0 or more, with at most three decimals (4.5)";
   const struct {
     std::vector<std::string> args;
     std::string message;
@@ -157,10 +160,9 @@ TEST_F(RecordTest, UsageErrors) {
       {{"play", "record", "radio.mp3"}, extensions},
       {{"play", "record", "radio"}, extensions},
       {{"play", "record", "dir.wav/radio"}, extensions},
-      {{"play", "record", "r.wav", "--seconds"},
-       "record --seconds needs a whole number of seconds, 0 or more"},
-      {{"play", "record", "r.wav", "--seconds", "-1"},
-       "record --seconds needs a whole number of seconds, 0 or more"},
+      {{"play", "record", "r.wav", "--seconds"}, seconds},
+      {{"play", "record", "r.wav", "--seconds", "-1"}, seconds},
+      {{"play", "record", "r.wav", "--seconds", "0.0005"}, seconds},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -170,19 +172,23 @@ TEST_F(RecordTest, UsageErrors) {
   }
 }
 
+// Before any play, record starts the receiver as play does; after a stop the card is not
+// playing, and nothing is recorded.
 TEST_F(RecordTest, NeedsAPlayingCardAndLeavesNoFileWithout) {
   const std::string path = scratch_.Path("silence.wav");
-  for (const auto& before :
-       {std::vector<std::string>{}, std::vector<std::string>{"play", "stop"}}) {
-    std::vector<std::string> args = before;
-    args.insert(args.end(), {"record", path, "--seconds", "1"});
-    const Result result = Ctl(args, DefaultCards());
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err,
-              "tvfm-ctl: record: Sim TV Card: the card is not playing (for example: tvfm-ctl "
-              "play record FILE)\n");
-    EXPECT_FALSE(Exists(path));
-  }
+  const Result stopped = Ctl({"play", "stop", "record", path, "--seconds", "1"}, DefaultCards());
+  EXPECT_EQ(stopped.status, 1);
+  EXPECT_EQ(stopped.err,
+            "tvfm-ctl: record: Sim TV Card: the card is not playing (for example: tvfm-ctl "
+            "play record FILE)\n");
+  EXPECT_FALSE(Exists(path));
+
+  const std::string played = scratch_.Path("played.wav");
+  const Result started = Ctl({"record", played, "--seconds", "0.25"}, DefaultCards());
+  EXPECT_EQ(started.status, 0) << started.err;
+  EXPECT_TRUE(started.out.starts_with("file: " + played + "\n")) << started.out;
+  EXPECT_EQ(ReadSoundFile(played).Frames(), 12000u)
+      << "a quarter of a second at 48000 frames a second";
 }
 
 TEST_F(RecordTest, AFailedSoundRequestFailsTheRunAndLeavesNoFile) {
@@ -200,7 +206,7 @@ TEST_F(RecordTest, AFailedSoundRequestFailsTheRunAndLeavesNoFile) {
     Log().FailCall("ICardSound", c.method, platform::E_FAIL);
     const Result result = Ctl({"play", "record", path, "--seconds", "1"}, DefaultCards());
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "volume: 9\nsignal: 2\n");
+    EXPECT_EQ(result.out, "frequency: 103.40\nvolume: 9\nsignal: 2\n");
     EXPECT_EQ(result.err, "tvfm-ctl: record: Sim TV Card: " + c.message + "\n");
     EXPECT_FALSE(Exists(path));
   }
@@ -245,7 +251,8 @@ TEST_F(RecordTest, ACardThatGoesLeavesAFileThatPlays) {
   const int frames = static_cast<int>(sound.Frames());
   char duration[16];
   std::snprintf(duration, sizeof duration, "%.3f", frames / 48000.0);
-  EXPECT_EQ(out.str(), "volume: 9\nsignal: 2\n" + FileReport(path, "wav", frames, duration));
+  EXPECT_EQ(out.str(), "frequency: 103.40\nvolume: 9\nsignal: 2\n" +
+                           FileReport(path, "wav", frames, duration));
   EXPECT_EQ(err.str(),
             "tvfm-ctl: record: Sim TV Card: the device stopped answering while "
             "recording; " +

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ctl_fixture.h"
 #include "json_reader.h"
 #include "program_runner.h"
@@ -22,7 +24,9 @@ class ScanNamesTest : public CtlTest {
 TEST_F(ScanNamesTest, EachStationCarriesItsName) {
   const Result plain = Ctl({"play", "scan", "--names", "--seconds", "0"}, {Card()});
   ASSERT_EQ(plain.status, 0) << plain.err;
-  EXPECT_EQ(plain.out, "volume: 9\nsignal: 0\n88.00\t2\tOne\\t\n95.00\t1\t\n104.00\t3\tThree\n");
+  EXPECT_EQ(
+      plain.out,
+      "frequency: 103.40\nvolume: 9\nsignal: 0\n88.00\t2\tOne\\t\n95.00\t1\t\n104.00\t3\tThree\n");
   EXPECT_EQ(plain.err, "");
 
   const Result json = Ctl({"--json", "play", "scan", "--names", "--seconds", "0"}, {Card()});
@@ -91,15 +95,58 @@ TEST(ScanProgressTest, ShowsOnlyOnATerminal) {
   terminal.errorOnTerminal = true;
   const Program::Exit shown = Program(args, terminal).Finish();
   EXPECT_EQ(shown.status, 0);
-  EXPECT_EQ(shown.out, "volume: 9\nsignal: 0\n88.00\t2\tOne\n104.00\t3\t\n");
+  EXPECT_EQ(shown.out, "frequency: 103.40\nvolume: 9\nsignal: 0\n88.00\t2\tOne\n104.00\t3\t\n");
   EXPECT_NE(shown.err.find("\r\x1b[Kscan: 70.00 MHz, 0 stations found"), std::string::npos)
       << shown.err;
   EXPECT_NE(shown.err.find("scan: 88.00 MHz, 1 station found, reading its name"), std::string::npos)
       << shown.err;
-  EXPECT_NE(shown.err.find("scan: 104.00 MHz, 2 stations found, reading its name"),
+  // The card reports no RDS at 104.00: no name is waited for there.
+  EXPECT_EQ(shown.err.find("scan: 104.00 MHz, 2 stations found, reading its name"),
             std::string::npos)
       << shown.err;
   EXPECT_TRUE(shown.err.ends_with("\r\x1b[K")) << shown.err;
+}
+
+}  // namespace
+
+namespace {
+
+// Standard output as the program's is, flushed: what had been written out at each flush, and
+// where the card's tuner stood then.
+class FlushedOutput final : public ctl::Output {
+ public:
+  struct Flushed {
+    std::string text;
+    std::uint32_t tunedHz;
+  };
+  void Flush() override {
+    const auto& cards = sim::Cards();
+    flushes.push_back({text_, cards.empty() ? 0 : cards.front()->frequencyHz});
+  }
+  std::vector<Flushed> flushes;
+
+ private:
+  void Put(std::string_view text) override { text_.append(text); }
+  std::string text_;
+};
+
+// Each station's line reaches standard output as it is found, while the scan goes on, and the
+// card is not waited at for a name where it reports no RDS.
+TEST_F(ScanNamesTest, EachStationIsWrittenOutAsItIsFound) {
+  FlushedOutput out;
+  ctl::StringOutput err;
+  const int status = ctl::Main({"scan", "--names", "--seconds", "0"}, out, err, [&] {
+    Install({Card()});
+    return std::string();
+  });
+  ASSERT_EQ(status, 0) << err.str();
+  const auto first = std::find_if(out.flushes.begin(), out.flushes.end(),
+                                  [](const auto& f) { return f.text == "88.00\t2\tOne\\t\n"; });
+  ASSERT_NE(first, out.flushes.end()) << "no flush after the first station alone";
+  EXPECT_EQ(first->tunedHz, 88'000'000u) << "written out only once the tuner had moved on";
+  EXPECT_EQ(out.flushes.back().text, "88.00\t2\tOne\\t\n95.00\t1\t\n104.00\t3\tThree\n");
+  // The card reports no RDS at 95.00: read only at the two stations that send it.
+  EXPECT_EQ(CountCalls("IRdsReceiver", "ReadRds"), 2);
 }
 
 }  // namespace

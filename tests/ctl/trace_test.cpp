@@ -75,7 +75,7 @@ TEST_F(TraceTest, DecodesTheTunerRequestsFromTheirBytes) {
 TEST_F(TraceTest, TracesEveryCallOfARunOnStandardError) {
   const Result result = Ctl({"--trace", "tune", "104", "play"}, DefaultCards());
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, "frequency: 104.00\nvolume: 9\nsignal: 3\n");
+  EXPECT_EQ(result.out, "kept for play: 104.00\nfrequency: 104.00\nvolume: 9\nsignal: 3\n");
   std::vector<std::string> expected;
   for (const CallRecord& record : Log().Records()) {
     expected.push_back(std::string(2 * record.depth, ' ') + ctl::TraceLine(record));

@@ -41,6 +41,8 @@ expect 'Jazz\ FM' tune 'Jazz\ F'
 expect 'Jazz\ FM' tune '"Jazz F'
 expect 'Radio\ One' play forget R
 expect '' tune 9
+expect '--last' tune -
+expect '--last' play tune --l
 expect '' tune Line
 
 printf '%s\n' 'not a station' >"$work/tvfm/stations"

@@ -165,6 +165,13 @@ inline int FakeIo::Ioctl(int fd, unsigned long request, void* arg) {
       ++node.setFrequencies;
       return 0;
     }
+    case VIDIOC_G_FREQUENCY: {
+      auto* frequency = static_cast<v4l2_frequency*>(arg);
+      if (!radio || frequency->tuner != 0) return EINVAL;
+      frequency->type = V4L2_TUNER_RADIO;
+      frequency->frequency = node.frequency;
+      return 0;
+    }
     case VIDIOC_QUERYCTRL: {
       auto* query = static_cast<v4l2_queryctrl*>(arg);
       const auto found = node.controls.find(query->id);

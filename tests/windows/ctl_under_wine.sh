@@ -86,35 +86,39 @@ register 1 || fail "regsvr32 refused TVFM_SIM=1"
 run list
 expect "TVFM_SIM=1" 0 $'0\tSim TV Card\t-\t-\n1\tSim Webcam\t-\t-'
 run play seek up
-expect "play seek up" 0 $'volume: 16\nsignal: 2\nfrequency: 104.00\nstation: found'
+expect "play seek up" 0 $'frequency: 103.40\nvolume: 16\nsignal: 2\nfrequency: 104.00\nstation: found'
 run play volume 12 volume
-expect "volume read back" 0 $'volume: 16\nsignal: 2\nvolume: 12\nvolume: 12'
+expect "volume read back" 0 $'frequency: 103.40\nvolume: 16\nsignal: 2\nvolume: 12\nvolume: 12'
 # The system's analogue tuner interfaces carry no RDS, though the simulated station at 104.00
 # sends a name: rds and scan --names say so, and signal has no stereo or RDS line to give.
 run play seek up rds
-expect "rds" 1 $'volume: 16\nsignal: 2\nfrequency: 104.00\nstation: found' \
+expect "rds" 1 $'frequency: 103.40\nvolume: 16\nsignal: 2\nfrequency: 104.00\nstation: found' \
   "tvfm-ctl: rds: Sim TV Card: the card has no RDS decoder"
 run play scan --names
-expect "scan --names" 1 $'volume: 16\nsignal: 2' \
+expect "scan --names" 1 $'frequency: 103.40\nvolume: 16\nsignal: 2' \
   "tvfm-ctl: scan: Sim TV Card: --names needs RDS, and the card has no RDS decoder"
 run play seek up signal
-expect "signal" 0 $'volume: 16\nsignal: 2\nfrequency: 104.00\nstation: found\nsignal: 3'
+expect "signal" 0 $'frequency: 103.40\nvolume: 16\nsignal: 2\nfrequency: 104.00\nstation: found\nsignal: 3'
+# The station played last, in the prefix's local application data, for tune --last; before
+# play the frequency is kept for play, and the card's tuner tells where it stands.
+run tune --last frequency
+expect "tune --last" 0 $'kept for play: 104.00\nfrequency: 104.00'
 
 # The favourite stations, in the prefix's roaming application data (APPDATA), replaced whole.
 roaming=("$prefix"/drive_c/users/*/AppData/Roaming)
 stations=${roaming[0]}/tvfm/stations
 rm -f "$stations"
 run play tune 94.2 save 'Jazz FM'
-expect "save" 0 $'volume: 16\nsignal: 2\nfrequency: 94.20\nname: Jazz FM\nfrequency: 94.20'
+expect "save" 0 $'frequency: 103.40\nvolume: 16\nsignal: 2\nfrequency: 94.20\nname: Jazz FM\nfrequency: 94.20'
 [[ $(cat "$stations" 2>/dev/null) == $'94.20\tJazz FM' ]] || fail "the stations file: $(cat "$stations")"
 LC_ALL=C.UTF-8 run play tune 104 save 'Radio àéî' save 'Jazz FM'
 [[ $status -eq 0 ]] || fail "save again: status $status ($(cat "$work/err"))"
 LC_ALL=C.UTF-8 run stations
 expect "stations" 0 $'104.00\tJazz FM\n104.00\tRadio àéî'
 LC_ALL=C.UTF-8 run play tune 'Radio àéî'
-expect "tune NAME" 0 $'volume: 16\nsignal: 2\nname: Radio àéî\nfrequency: 104.00'
+expect "tune NAME" 0 $'frequency: 103.40\nvolume: 16\nsignal: 2\nname: Radio àéî\nfrequency: 104.00'
 run play tune Pop
-expect "tune an unknown name" 1 $'volume: 16\nsignal: 2' \
+expect "tune an unknown name" 1 $'frequency: 103.40\nvolume: 16\nsignal: 2' \
   'tvfm-ctl: tune: no station is saved as "Pop" (see tvfm-ctl stations)'
 printf '# mine\n94.2 Jazz\nbogus\n' >"$stations"
 run forget Jazz
@@ -142,7 +146,7 @@ kill -INT "$pid"
 status=0
 wait "$pid" || status=$?
 collect
-expect "Ctrl-C in play --wait" 0 $'volume: 16\nsignal: 2'
+expect "Ctrl-C in play --wait" 0 $'frequency: 103.40\nvolume: 16\nsignal: 2'
 run --trace list
 expect "--trace" 2 "" "tvfm-ctl: --trace is not available on Windows"
 # Recording is not available there: refused before any device is touched, and no file made;
@@ -169,10 +173,11 @@ IKsPropertySet.Set|select|1||tvfm-ctl: select: Sim TV Card: Can not set FM mode.
 IAMTVTuner.put_CountryCode|select|1||tvfm-ctl: select: Sim TV Card: Can not get audion pin.
 IAMTVTuner.put_Mode|select|0|device: 0\tSim TV Card|
 IBaseFilter.FindPin|select|0|device: 0\tSim TV Card|
-IKsPropertySet.Get|play signal|0|volume: 16\nsignal: 0\nsignal: 0|
-IBaseFilter.Stop|play stop|1|volume: 16\nsignal: 2|tvfm-ctl: stop: Sim TV Card: the graph did not stop
+IKsPropertySet.Get|play signal|0|frequency: 103.40\nvolume: 16\nsignal: 0\nsignal: 0|
+IBaseFilter.Stop|play stop|1|frequency: 103.40\nvolume: 16\nsignal: 2|tvfm-ctl: stop: Sim TV Card: the graph did not stop
 IKsPropertySet.Set(TUNER_FREQUENCY)|tune 94.2|1||tvfm-ctl: tune: Sim TV Card: the tuner refused 94.20 MHz (E_FAIL)
 IKsPropertySet.Set(TUNER_FREQUENCY)|play|1||tvfm-ctl: play: Sim TV Card: the tuner refused 103.40 MHz (E_FAIL)
+ITunerAnswer.GetTunedFrequency|play|1||tvfm-ctl: play: Sim TV Card: the tuner did not tell its frequency (E_FAIL)
 CASES
 
 # A failure list that names a call the card does not make is refused, by the card and by

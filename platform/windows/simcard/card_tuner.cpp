@@ -117,6 +117,14 @@ class TunerFilter final : public Filter<IAMTVTuner, IKsPropertySet, platform::IT
     *result = *lastTune_;
     return S_OK;
   }
+  STDMETHODIMP GetTunedFrequency(ULONG* hz) override {
+    if (!hz) return E_POINTER;
+    if (Fails("ITunerAnswer.GetTunedFrequency")) return E_FAIL;
+    std::uint32_t read = 0;
+    const HRESULT hr = device_->ReadFrequency(&read);
+    if (hr == S_OK) *hz = read;
+    return hr;
+  }
 
  private:
   HRESULT SetRequest(REFGUID set, DWORD id, void* instance, DWORD instanceLength, void* data,

@@ -14,7 +14,7 @@ namespace simcard {
 namespace {
 
 // Every call that the card can be made to fail.
-constexpr std::array<std::string_view, 15> kFailingCalls = {
+constexpr std::array<std::string_view, 16> kFailingCalls = {
     "IClassFactory.CreateInstance",
     "IPin.QueryInterface(IAMStreamConfig)",
     "IBaseFilter.JoinFilterGraph",
@@ -30,6 +30,7 @@ constexpr std::array<std::string_view, 15> kFailingCalls = {
     "IBaseFilter.Pause",
     "IBaseFilter.Run",
     "IBaseFilter.Stop",
+    "ITunerAnswer.GetTunedFrequency",
 };
 
 // TVFM_SIMCARD_FAIL's text, empty when it is not set (or too long to be one of ours).

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -44,6 +45,13 @@ class RadioProbe {
     std::memset(&frequency, 0, sizeof frequency);
     frequency.type = V4L2_TUNER_RADIO;
     return ::ioctl(fd_, VIDIOC_G_FREQUENCY, &frequency) == 0 ? frequency.frequency : 0;
+  }
+  bool SetFrequency(std::uint32_t units) const {
+    v4l2_frequency frequency;
+    std::memset(&frequency, 0, sizeof frequency);
+    frequency.type = V4L2_TUNER_RADIO;
+    frequency.frequency = units;
+    return ::ioctl(fd_, VIDIOC_S_FREQUENCY, &frequency) == 0;
   }
   // Whether another handle holds the receiver for itself. The probe gives up any claim of
   // its own at once.
@@ -412,6 +420,55 @@ TEST_F(Vivid, TvfmCtlSignalTellsStereoAndRds) {
                          "frequency: 104.50\nsignal: 0\nstereo: no\nrds: no\n"),
             std::string::npos)
       << run.out;
+}
+
+// vivid's receiver stops at 108 MHz: a tune before play only keeps the frequency for play,
+// which the receiver then refuses; nothing claims it as tuned.
+TEST_F(Vivid, TvfmCtlTuneBeforePlayClaimsNoFrequencyThatTheCardRefuses) {
+  const CtlRun run = RunCtl("-d /dev/radio0 tune 109 play");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "kept for play: 109.00\n");
+  EXPECT_EQ(run.err, "tvfm-ctl: play: vivid: the tuner refused 109.00 MHz (E_INVALIDARG)\n");
+}
+
+// frequency asks the receiver where it stands, as another program left it, also before play;
+// play then says where it tuned, as the receiver reports it.
+TEST_F(Vivid, TvfmCtlTellsWhereTheReceiverStands) {
+  ASSERT_TRUE(probe_->SetFrequency(942 * kUnitsPerMHz / 10));
+  const CtlRun before = RunCtl("-d /dev/radio0 frequency tune 95.5 frequency");
+  EXPECT_EQ(before.status, 0) << before.err;
+  EXPECT_EQ(before.out, "frequency: 94.20\nkept for play: 95.50\nfrequency: 94.20\n");
+  const CtlRun played = RunCtl("-d /dev/radio0 tune 95.5 play frequency");
+  EXPECT_EQ(played.status, 0) << played.err;
+  EXPECT_TRUE(played.out.starts_with("kept for play: 95.50\nfrequency: 95.50\nvolume: ") &&
+              played.out.ends_with("\nfrequency: 95.50\n"))
+      << played.out;
+  EXPECT_EQ(probe_->Frequency(), 955 * kUnitsPerMHz / 10);
+}
+
+// A listening command before any play starts the receiver as play does.
+TEST_F(Vivid, TvfmCtlSeekBeforePlayStartsTheReceiver) {
+  const CtlRun run = RunCtl("-d /dev/radio0 seek up");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "frequency: 104.00\nstation: found\n");
+  EXPECT_EQ(probe_->Frequency(), 104 * kUnitsPerMHz);
+}
+
+// Each station's line comes through a pipe as it is found: the first while the receiver is
+// still at the bottom of the band. vivid reports RDS at every station, so each waits.
+TEST_F(Vivid, TvfmCtlScanWritesEachStationAsItIsFound) {
+  FILE* pipe = ::popen("/tvfm-ctl -d /dev/radio0 scan --names --seconds 0.5 2>/ctl.err | cat", "r");
+  ASSERT_NE(pipe, nullptr);
+  char line[128] = {};
+  ASSERT_NE(std::fgets(line, sizeof line, pipe), nullptr);
+  const std::uint32_t at = probe_->Frequency();
+  std::string rest;
+  while (std::fgets(line, sizeof line, pipe)) rest += line;
+  EXPECT_EQ(::pclose(pipe), 0);
+  EXPECT_LT(at, 80 * kUnitsPerMHz) << "the first station came only when the scan was at " << at;
+  EXPECT_TRUE(rest.ends_with("108.00\t3\t" + VividName(108) + "\n") ||
+              rest.ends_with("108.00\t3\t\n"))
+      << rest;
 }
 
 // Last: it takes the cards away. vivid makes all its cards on one platform device, so
