@@ -65,6 +65,7 @@ void InstallSignalHandlers() {
     if (sigismember(&caught, signal) == 1) sigaction(signal, &action, nullptr);
   }
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 #endif
 
