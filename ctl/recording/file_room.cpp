@@ -10,8 +10,9 @@
 
 namespace ctl {
 
-int MissingRoom(int fd, off_t size) {
-  const off_t needed = size + kFinishingRoom;
+int MissingRoom(int fd, off_t size, off_t next) {
+  const off_t room = next + kFinishingRoom;
+  const off_t needed = size + room;
   rlimit limit{};
   if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
       static_cast<rlim_t>(needed) > limit.rlim_cur) {
@@ -21,7 +22,7 @@ int MissingRoom(int fd, off_t size) {
   // that fills the disk meanwhile cannot take them.
   int result;
   do {
-    result = fallocate(fd, FALLOC_FL_KEEP_SIZE, size, kFinishingRoom);
+    result = fallocate(fd, FALLOC_FL_KEEP_SIZE, size, room);
   } while (result != 0 && errno == EINTR);
   if (result == 0) return 0;
   if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) return errno;
@@ -30,7 +31,7 @@ int MissingRoom(int fd, off_t size) {
   struct statvfs space {};
   if (fstatvfs(fd, &space) != 0) return 0;  // unknown: the write itself will tell
   const unsigned long long blocks = geteuid() == 0 ? space.f_bfree : space.f_bavail;
-  return blocks * space.f_frsize < static_cast<unsigned long long>(kFinishingRoom) ? ENOSPC : 0;
+  return blocks * space.f_frsize < static_cast<unsigned long long>(room) ? ENOSPC : 0;
 }
 
 void ReleaseRoom(int fd) {

@@ -109,6 +109,7 @@ SoundFile SoundFile::Create(const std::string& path, FileFormat format, unsigned
   file.file_ = opened;
   file.fd_ = fd;
   file.format_ = format;
+  file.channels_ = channels;
   file.path_ = path;
   file.created_ = created;
   // The WAV header that the library wrote at the start lacks the strings' chunk in its RIFF
@@ -121,6 +122,7 @@ SoundFile::SoundFile(SoundFile&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)),
       fd_(std::exchange(other.fd_, -1)),
       format_(other.format_),
+      channels_(other.channels_),
       path_(std::move(other.path_)),
       created_(other.created_) {}
 
@@ -130,6 +132,7 @@ SoundFile& SoundFile::operator=(SoundFile&& other) noexcept {
     file_ = std::exchange(other.file_, nullptr);
     fd_ = std::exchange(other.fd_, -1);
     format_ = other.format_;
+    channels_ = other.channels_;
     path_ = std::move(other.path_);
     created_ = other.created_;
   }
@@ -137,7 +140,9 @@ SoundFile& SoundFile::operator=(SoundFile&& other) noexcept {
 }
 
 bool SoundFile::Write(const std::int16_t* samples, std::uint64_t frames, std::string* error) {
-  if (const int missing = MissingRoom(fd_, static_cast<off_t>(Size())); missing != 0) {
+  // The frames unpacked: as much as any of the formats makes of them.
+  const auto next = static_cast<off_t>(frames * channels_ * sizeof(std::int16_t));
+  if (const int missing = MissingRoom(fd_, static_cast<off_t>(Size()), next); missing != 0) {
     *error = std::strerror(missing);
     return false;
   }

@@ -56,6 +56,7 @@ class SoundFile {
   sf_private_tag* file_ = nullptr;
   int fd_ = -1;
   FileFormat format_ = FileFormat::Wav;
+  unsigned channels_ = 0;
   std::string path_;
   bool created_ = false;  // the file was not there before
 };

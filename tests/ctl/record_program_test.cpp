@@ -95,8 +95,8 @@ TEST(RecordProgramTest, AFullDiskKeepsTheFramesBeforeItWithTheirLength) {
     bool soxReads;  // Debian's sox has no Opus
   } cases[] = {
       {"full.wav", 200'000, true, true},
-      {"full.flac", 150'000, true, true},
-      {"full.ogg", 56'000, false, true},
+      {"full.flac", 100'000, true, true},
+      {"full.ogg", 60'000, false, true},
       {"full.opus", 80'000, false, false},
   };
   for (const auto& c : cases) {
@@ -140,7 +140,7 @@ TEST(RecordProgramTest, AFullFileSystemKeepsTheFramesBeforeItWithTheirLength) {
   } cases[] = {
       {"full.wav", "400k", true},
       {"full.flac", "100k", true},
-      {"full.ogg", "56k", true},
+      {"full.ogg", "64k", true},
       {"full.opus", "80k", false},
   };
   const std::string mount = scratch.Path("mount");
