@@ -148,7 +148,16 @@ bool SoundFile::Write(const std::int16_t* samples, std::uint64_t frames, std::st
   }
   const sf_count_t wanted = static_cast<sf_count_t>(frames);
   if (sf_writef_short(file_, samples, wanted) == wanted) return true;
-  *error = LibraryWords(sf_strerror(file_));
+  const std::string said = sf_strerror(file_);
+  // A Vorbis or Opus write that the system refused says only "Unspecified internal error":
+  // where the disk or the limit has no room left, that is the reason.
+  if (said.find("System error") == std::string::npos) {
+    if (const int missing = MissingRoom(fd_, static_cast<off_t>(Size()), 0); missing != 0) {
+      *error = std::strerror(missing);
+      return false;
+    }
+  }
+  *error = LibraryWords(said.c_str());
   return false;
 }
 
