@@ -18,7 +18,8 @@ class MediaControls {
   };
 
   virtual ~MediaControls() = default;
-  // Serves what the desktop asks until timeout has passed, or less.
+  // Serves what the desktop asks until timeout has passed, or less; returns after a request
+  // that changed Playing(), before the next is served, so that the caller sees each change.
   virtual Asked Serve(std::chrono::milliseconds timeout) = 0;
   // Whether the card plays: the run begins playing, Pause stops the graph and Play runs it.
   virtual bool Playing() const = 0;

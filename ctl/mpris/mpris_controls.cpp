@@ -63,6 +63,7 @@ class MprisControls final : public MediaControls {
     }
     // A signal ends the wait early (EINTR), which the run then looks at.
     sd_bus_wait(bus_.get(), std::chrono::microseconds(timeout).count());
+    const bool wasPlaying = Playing();
     for (;;) {
       const int processed = sd_bus_process(bus_.get(), nullptr);
       if (processed < 0) {
@@ -71,7 +72,10 @@ class MprisControls final : public MediaControls {
         bus_.reset();
         break;
       }
-      if (player_.asked != Asked::Nothing || processed == 0) break;
+      // Each Pause or Play that changed the graph is seen by the wait before the next request:
+      // a Pause and a Play sent together stop the graph and run it again, and a recording must
+      // give its sink to the graph that runs anew.
+      if (player_.asked != Asked::Nothing || processed == 0 || Playing() != wasPlaying) break;
     }
     if (player_.asked == Asked::Nothing) mpris::FollowStation(player_);
     return player_.asked;

@@ -7,7 +7,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
+#include "ctl/media_actions.h"
 #include "ctl/playing_wait.h"
 #include "ctl/recording/progress_line.h"
 #include "ctl/recording/recorder.h"
@@ -105,13 +107,35 @@ std::optional<std::string> Resume(const platform::ComPtr<platform::ICardSound>& 
   return std::nullopt;
 }
 
+// The day, the station and the program, for the file's own fields. The station's name is the
+// one complete when the recording begins (the compressed formats write their comments before
+// the first frame), else the frequency.
+SoundTags Tags(Session& session) {
+  SoundTags tags;
+  tags.title = StationTitle(session);
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  char day[16] = "";
+  if (localtime_r(&now, &local)) std::strftime(day, sizeof day, "%Y-%m-%d", &local);
+  tags.date = day;
+  tags.software = "tvfm-ctl " TVFM_VERSION;
+  return tags;
+}
+
 }  // namespace
 
 std::string RecordRefusal(const RecordRequest& request) {
   if (std::string why = SoundFile::Unsupported(request.format); !why.empty()) return why;
   struct stat status {};
   if (lstat(request.file.c_str(), &status) == 0) {
-    if (S_ISDIR(status.st_mode)) return request.file + " is a directory";
+    // What a link leads to is what would be written. A FIFO would hold the recording until a
+    // reader came, and a device is no file to keep it in: both are left alone.
+    if (stat(request.file.c_str(), &status) == 0) {
+      if (S_ISDIR(status.st_mode)) return request.file + " is a directory";
+      if (!S_ISREG(status.st_mode)) {
+        return request.file + " is not a regular file (record writes only to one)";
+      }
+    }
     if (!request.replace) return request.file + " exists (--force replaces it)";
   }
   const std::string directory = DirectoryOf(request.file);
@@ -131,7 +155,7 @@ Outcome RecordToFile(Session& session, const RecordRequest& request) {
 
   std::string error;
   SoundFile file = SoundFile::Create(request.file, request.format, format->rate, format->channels,
-                                     request.replace, &error);
+                                     request.replace, Tags(session), &error);
   if (!file.IsOpen()) {
     session.Reports().Failure("record", request.file + ": " + error);
     return Outcome::Failed;
@@ -142,9 +166,14 @@ Outcome RecordToFile(Session& session, const RecordRequest& request) {
     frameLimit = std::uint64_t(request.duration->count()) * format->rate / 1000;
   }
   Recorder recorder(std::move(file), *format, frameLimit);
+  if (const std::string why = recorder.Start(); !why.empty()) {
+    recorder.Discard();
+    session.Reports().Failure(
+        "record", request.file + ": cannot start the thread that writes it (" + why + ")");
+    return Outcome::Failed;
+  }
   if (const platform::HRESULT hr = sound->SetSoundSink(&recorder); platform::Failed(hr)) {
-    recorder.Finish();
-    unlink(request.file.c_str());  // nothing was recorded into the file made for it
+    recorder.Discard();  // nothing was recorded into the file made for it
     session.DeviceFailure("record", "its sound could not be taken", platform::ResultName(hr));
     return Outcome::Failed;
   }

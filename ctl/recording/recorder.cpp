@@ -1,6 +1,7 @@
 #include "ctl/recording/recorder.h"
 
 #include <chrono>
+#include <system_error>
 #include <vector>
 
 namespace ctl {
@@ -20,8 +21,15 @@ Recorder::Recorder(SoundFile file, platform::SoundFormat format,
     : file_(std::move(file)),
       format_(format),
       frameLimit_(frameLimit),
-      ring_(std::size_t{kRingSeconds} * format.rate * format.channels) {
-  writer_ = std::thread([this] { Write(); });
+      ring_(std::size_t{kRingSeconds} * format.rate * format.channels) {}
+
+std::string Recorder::Start() {
+  try {
+    writer_ = std::thread([this] { Write(); });
+  } catch (const std::system_error& failed) {
+    return failed.code().message();
+  }
+  return {};
 }
 
 void Recorder::Deliver(const std::int16_t* samples, platform::ULONG frames) {
@@ -89,6 +97,11 @@ std::string Recorder::Finish() {
   if (writer_.joinable()) writer_.join();
   const std::string closed = file_.Close();
   return closed;
+}
+
+void Recorder::Discard() {
+  Finish();
+  file_.Discard();
 }
 
 }  // namespace ctl

@@ -21,6 +21,9 @@ class Recorder final : public platform::ISoundSink {
  public:
   // frameLimit: the frames to record, after which the rest is ignored; nullopt for no limit.
   Recorder(SoundFile file, platform::SoundFormat format, std::optional<std::uint64_t> frameLimit);
+  // Starts the writer's thread: "", or the system's reason why it could not (no memory for its
+  // stack under ulimit -v, no process left under ulimit -u).
+  std::string Start();
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
   ~Recorder() { Finish(); }
@@ -45,6 +48,9 @@ class Recorder final : public platform::ISoundSink {
   // finishes the file. The reason when finishing the file failed, else "". Once only; later
   // calls return "".
   std::string Finish();
+  // For a recording that never began: ends the writer, and closes the file and removes it
+  // where this program made it.
+  void Discard();
 
  private:
   void Write();

@@ -55,6 +55,9 @@ sf_count_t sf_readf_short(SNDFILE* file, short* samples, sf_count_t frames) {
 int sf_command(SNDFILE* file, int command, void* data, int size) {
   TVFM_SNDFILE_CALL(sf_command, 0, file, command, data, size);
 }
+int sf_set_string(SNDFILE* file, int field, const char* text) {
+  TVFM_SNDFILE_CALL(sf_set_string, SF_ERR_SYSTEM, file, field, text);
+}
 int sf_close(SNDFILE* file) {
   TVFM_SNDFILE_CALL(sf_close, SF_ERR_SYSTEM, file);
 }

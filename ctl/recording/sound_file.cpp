@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "ctl/recording/file_room.h"
+
 namespace ctl {
 
 namespace {
@@ -28,6 +30,42 @@ int LibraryFormat(FileFormat format) {
   return 0;
 }
 
+// The library's reason in the program's own words: "System error : No space left on device."
+// and "Error : this file format does not support pipe write." lose their prefix and full stop.
+std::string LibraryWords(const char* said) {
+  std::string words = said ? said : "";
+  if (const std::size_t colon = words.find(" : "); colon != std::string::npos) {
+    words.erase(0, colon + 3);
+  }
+  while (!words.empty() && words.back() == '.') words.pop_back();
+  return words;
+}
+
+// Opens path for writing: made afresh, or with replace an existing file emptied. Never blocks
+// (a FIFO without a reader) and never empties what is not a regular file. -1 with the reason.
+int OpenForWriting(const std::string& path, bool replace, bool* created, std::string* error) {
+  constexpr int kFlags = O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  int fd = open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
+  *created = fd >= 0;
+  if (fd < 0 && errno == EEXIST && replace) fd = open(path.c_str(), kFlags);
+  if (fd < 0) {
+    *error = std::strerror(errno);
+    return -1;
+  }
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    *error = "not a regular file";
+    close(fd);
+    return -1;
+  }
+  if (!*created && ftruncate(fd, 0) != 0) {
+    *error = std::strerror(errno);
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 std::string SoundFile::Unsupported(FileFormat format) {
@@ -42,35 +80,51 @@ std::string SoundFile::Unsupported(FileFormat format) {
 }
 
 SoundFile SoundFile::Create(const std::string& path, FileFormat format, unsigned rate,
-                            unsigned channels, bool replace, std::string* error) {
+                            unsigned channels, bool replace, const SoundTags& tags,
+                            std::string* error) {
   SoundFile file;
-  const int flags = O_RDWR | O_CREAT | O_CLOEXEC | (replace ? O_TRUNC : O_EXCL);
-  const int fd = open(path.c_str(), flags, 0666);
-  if (fd < 0) {
-    *error = std::strerror(errno);
-    return file;
-  }
+  bool created = false;
+  const int fd = OpenForWriting(path, replace, &created, error);
+  if (fd < 0) return file;
   SF_INFO info{};
   info.samplerate = static_cast<int>(rate);
   info.channels = static_cast<int>(channels);
   info.format = LibraryFormat(format);
-  SNDFILE* opened = sf_open_fd(fd, SFM_WRITE, &info, SF_TRUE);
+  // The descriptor stays this program's: Close gives back the room set aside past the end
+  // once the library has finished the file.
+  SNDFILE* opened = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
   if (!opened) {
-    *error = sf_strerror(nullptr);
+    *error = LibraryWords(sf_strerror(nullptr));
     close(fd);
-    unlink(path.c_str());
+    if (created) unlink(path.c_str());
     return file;
+  }
+  // Before the first frame: the compressed formats write their comments into the stream's
+  // first pages. A field that the library does not take leaves the recording as it is.
+  const std::pair<int, const std::string*> fields[] = {
+      {SF_STR_TITLE, &tags.title}, {SF_STR_DATE, &tags.date}, {SF_STR_SOFTWARE, &tags.software}};
+  for (const auto& [field, text] : fields) {
+    if (!text->empty()) sf_set_string(opened, field, text->c_str());
   }
   file.file_ = opened;
   file.fd_ = fd;
   file.format_ = format;
+  file.channels_ = channels;
+  file.path_ = path;
+  file.created_ = created;
+  // The WAV header that the library wrote at the start lacks the strings' chunk in its RIFF
+  // length, which a recording of no frames would keep.
+  file.UpdateHeader();
   return file;
 }
 
 SoundFile::SoundFile(SoundFile&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)),
       fd_(std::exchange(other.fd_, -1)),
-      format_(other.format_) {}
+      format_(other.format_),
+      channels_(other.channels_),
+      path_(std::move(other.path_)),
+      created_(other.created_) {}
 
 SoundFile& SoundFile::operator=(SoundFile&& other) noexcept {
   if (this != &other) {
@@ -78,19 +132,32 @@ SoundFile& SoundFile::operator=(SoundFile&& other) noexcept {
     file_ = std::exchange(other.file_, nullptr);
     fd_ = std::exchange(other.fd_, -1);
     format_ = other.format_;
+    channels_ = other.channels_;
+    path_ = std::move(other.path_);
+    created_ = other.created_;
   }
   return *this;
 }
 
 bool SoundFile::Write(const std::int16_t* samples, std::uint64_t frames, std::string* error) {
+  // The frames unpacked: as much as any of the formats makes of them.
+  const auto next = static_cast<off_t>(frames * channels_ * sizeof(std::int16_t));
+  if (const int missing = MissingRoom(fd_, static_cast<off_t>(Size()), next); missing != 0) {
+    *error = std::strerror(missing);
+    return false;
+  }
   const sf_count_t wanted = static_cast<sf_count_t>(frames);
   if (sf_writef_short(file_, samples, wanted) == wanted) return true;
-  *error = sf_strerror(file_);
-  // The library's "System error : ..." is the system's reason behind a prefix of its own.
-  if (const std::size_t colon = error->find(" : "); colon != std::string::npos) {
-    error->erase(0, colon + 3);
+  const std::string said = sf_strerror(file_);
+  // A Vorbis or Opus write that the system refused says only "Unspecified internal error":
+  // where the disk or the limit has no room left, that is the reason.
+  if (said.find("System error") == std::string::npos) {
+    if (const int missing = MissingRoom(fd_, static_cast<off_t>(Size()), 0); missing != 0) {
+      *error = std::strerror(missing);
+      return false;
+    }
   }
-  while (!error->empty() && error->back() == '.') error->pop_back();
+  *error = LibraryWords(said.c_str());
   return false;
 }
 
@@ -109,8 +176,16 @@ std::uint64_t SoundFile::Size() const {
 std::string SoundFile::Close() {
   if (!file_) return {};
   const int result = sf_close(std::exchange(file_, nullptr));
-  fd_ = -1;
-  return result == 0 ? std::string() : sf_error_number(result);
+  ReleaseRoom(fd_);
+  const int closed = close(std::exchange(fd_, -1));
+  if (result != 0) return LibraryWords(sf_error_number(result));
+  return closed == 0 ? std::string() : std::strerror(errno);
+}
+
+void SoundFile::Discard() {
+  Close();
+  if (created_) unlink(path_.c_str());
+  created_ = false;
 }
 
 std::uint64_t FramesInFile(const std::string& path) {

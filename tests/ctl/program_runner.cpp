@@ -82,6 +82,10 @@ Program::Program(std::vector<std::string> args, Options options) {
       const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (options.stackLimit > 0) {
+      const rlimit limit{options.stackLimit, options.stackLimit};
+      setrlimit(RLIMIT_STACK, &limit);
+    }
     execv(TVFM_CTL_PROGRAM, argv.data());
     _exit(127);
   }

@@ -26,7 +26,10 @@ class Program {
     std::vector<int> ignoredSignals = {};  // ignored when the program starts, as under nohup
     std::size_t addressSpaceLimit = 0;     // bytes, as ulimit -v sets it; 0 for none
     std::size_t fileSizeLimit = 0;  // bytes, as ulimit -f sets it (a disk that fills); 0 for none
-    bool errorOnTerminal = false;   // standard error on a terminal (a pseudo-terminal, raw)
+    // Bytes, as ulimit -s sets it, which is also the stack of each thread that the program
+    // starts; 0 to leave it.
+    std::size_t stackLimit = 0;
+    bool errorOnTerminal = false;  // standard error on a terminal (a pseudo-terminal, raw)
   };
   struct Exit {
     int status = -1;  // the exit status, or -1 when a signal ended the process or it hung

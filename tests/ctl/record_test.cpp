@@ -2,13 +2,18 @@
 // that plays, and the refusals that come before the card is touched.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <future>
+#include <map>
 #include <thread>
 
 #include "ctl_fixture.h"
+#include "other_readers.h"
 #include "platform/sim/test_tone.h"
 #include "sound_reader.h"
 
@@ -72,6 +77,48 @@ TEST_F(RecordTest, WritesTheCardsSoundInTheFormatThatTheNameAsks) {
   EXPECT_FALSE(sim::Cards().at(0)->running) << "the run's end releases the graph";
 }
 
+std::string Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  char day[16] = "";
+  if (localtime_r(&now, &local)) std::strftime(day, sizeof day, "%Y-%m-%d", &local);
+  return day;
+}
+
+// Each file says what it holds, as ffprobe reads it: the station's name, or without one its
+// frequency, the day it was recorded and the program that recorded it.
+TEST_F(RecordTest, TheFileNamesTheStationTheDayAndTheProgram) {
+  if (!OtherReadersInstalled()) GTEST_SKIP() << "no ffprobe (scripts/install-packages test)";
+  const struct {
+    const char* name;
+    std::vector<std::string> before;
+    const char* title;
+  } cases[] = {
+      {"plain.wav", {"play"}, "103.40 MHz"},
+      {"named.wav", {"tune", "104", "play", "rds"}, "Sim FM"},
+      {"named.flac", {"tune", "104", "play", "rds"}, "Sim FM"},
+      {"plain.ogg", {"play"}, "103.40 MHz"},
+      {"named.opus", {"tune", "104", "play", "rds"}, "Sim FM"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = scratch_.Path(c.name);
+    std::vector<std::string> args = c.before;
+    args.insert(args.end(), {"record", path, "--seconds", "1"});
+    const std::string before = Today();
+    const Result result = Ctl(args, DefaultCards());
+    const std::string after = Today();
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::map<std::string, std::string> tags = FfprobeTags(path);
+    EXPECT_EQ(tags["title"], c.title);
+    EXPECT_TRUE(tags["date"] == before || tags["date"] == after) << tags["date"];
+    // WAV's ISFT and Opus's ENCODER are FFmpeg's "encoder"; the library adds its own name.
+    const std::string program = "tvfm-ctl " TVFM_VERSION " (";
+    EXPECT_TRUE(tags["software"].starts_with(program) || tags["encoder"].starts_with(program))
+        << "software: " << tags["software"] << ", encoder: " << tags["encoder"];
+  }
+}
+
 // The card keeps playing while it records, and after it, for the commands that follow.
 TEST_F(RecordTest, TheCardPlaysOnAfterARecordingOfSomeSeconds) {
   const std::string first = scratch_.Path("first.wav"), second = scratch_.Path("second.wav");
@@ -100,10 +147,28 @@ TEST_F(RecordTest, RefusesAFileThatCannotBeMadeBeforeTheCardIsTouched) {
   std::ofstream(plain) << "a file";
   const std::string directory = scratch_.Path("folder.wav");
   mkdir(directory.c_str(), 0755);
-  const struct {
+  // A FIFO that no one reads, and a device node (/dev/null's numbers) of the test's own, also
+  // behind a link: neither is written, waited on or removed, with --force or without.
+  const std::string fifo = scratch_.Path("fifo.wav"), fifoLink = scratch_.Path("link.flac");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(symlink(fifo.c_str(), fifoLink.c_str()), 0);
+  const std::string device = scratch_.Path("null.ogg");
+  const bool madeDevice = mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  const std::string notRegular = " is not a regular file (record writes only to one)";
+  std::vector<std::pair<std::vector<std::string>, std::string>> special = {
+      {{fifo}, fifo + notRegular},
+      {{fifo, "--force"}, fifo + notRegular},
+      {{fifoLink, "--force"}, fifoLink + notRegular},
+  };
+  if (madeDevice) {  // as root only
+    special.push_back({{device}, device + notRegular});
+    special.push_back({{device, "--force"}, device + notRegular});
+  }
+  struct Case {
     std::vector<std::string> record;
     std::string message;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {{existing}, existing + " exists (--force replaces it)"},
       {{directory, "--force"}, directory + " is a directory"},
       {{scratch_.Path("none/x.flac")},
@@ -111,6 +176,7 @@ TEST_F(RecordTest, RefusesAFileThatCannotBeMadeBeforeTheCardIsTouched) {
            " (No such file or directory)"},
       {{plain + "/x.wav"}, plain + "/x.wav: cannot write in " + plain + " (Not a directory)"},
   };
+  for (const auto& [record, message] : special) cases.push_back({record, message});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     Log().Clear();
@@ -125,6 +191,12 @@ TEST_F(RecordTest, RefusesAFileThatCannotBeMadeBeforeTheCardIsTouched) {
   std::string kept;
   std::getline(std::ifstream(existing), kept);
   EXPECT_EQ(kept, "not a recording");
+  struct stat status {};
+  EXPECT_TRUE(lstat(fifo.c_str(), &status) == 0 && S_ISFIFO(status.st_mode));
+  EXPECT_TRUE(lstat(fifoLink.c_str(), &status) == 0 && S_ISLNK(status.st_mode));
+  if (madeDevice) {
+    EXPECT_TRUE(lstat(device.c_str(), &status) == 0 && S_ISCHR(status.st_mode));
+  }
 
   const Result json = Ctl({"--json", "play", "record", existing}, DefaultCards());
   EXPECT_EQ(json.status, 1);

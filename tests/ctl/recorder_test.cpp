@@ -2,12 +2,9 @@
 // the sound thread lose frames, never wait, and every frame is either written or counted lost.
 #include "ctl/recording/recorder.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <thread>
 #include <vector>
 
 #include "sound_reader.h"
@@ -16,50 +13,39 @@ namespace {
 
 TEST(RecorderTest, AWriterThatFallsBehindLosesFramesThatAreCounted) {
   ScratchDirectory scratch;
-  // A pipe that nobody reads yet: the writer stops in its first writes once the pipe is full.
-  const std::string path = scratch.Path("stuck.flac");
-  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  const std::string path = scratch.Path("behind.flac");
   std::string error;
-  ctl::SoundFile file = ctl::SoundFile::Create(path, ctl::FileFormat::Flac, 48000, 2, true, &error);
+  ctl::SoundFile file =
+      ctl::SoundFile::Create(path, ctl::FileFormat::Flac, 48000, 2, true, {}, &error);
   ASSERT_TRUE(file.IsOpen()) << error;
   ctl::Recorder recorder(std::move(file), {48000, 2}, std::nullopt);
 
-  // Six seconds of noise (which FLAC cannot squeeze into the pipe), delivered as fast as the
-  // sound thread can: more than the ring holds.
+  // Six seconds delivered before the writer has begun, which is as far behind as it can be:
+  // more than the ring holds.
   std::vector<std::int16_t> period(960 * 2);
-  std::uint32_t noise = 1;
-  for (std::int16_t& sample : period) {
-    noise = noise * 1664525u + 1013904223u;
-    sample = static_cast<std::int16_t>(noise >> 16);
-  }
+  for (std::size_t i = 0; i < period.size(); ++i) period[i] = static_cast<std::int16_t>(i * 31);
   constexpr int kPeriods = 300;
   for (int i = 0; i < kPeriods; ++i) recorder.Deliver(period.data(), 960);
   EXPECT_EQ(recorder.FramesCaptured(), kPeriods * 960u);
   EXPECT_GT(recorder.FramesLost(), 0u);
 
-  // A reader comes: the writer writes what the ring kept, and no more.
-  const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
-  fcntl(reader, F_SETFL, 0);
-  std::thread drain([reader] {
-    char buffer[65536];
-    while (read(reader, buffer, sizeof buffer) > 0) {
-    }
-  });
+  // The writer writes what the ring kept, and no more.
+  ASSERT_EQ(recorder.Start(), "");
   EXPECT_EQ(recorder.Finish(), "");
-  drain.join();
-  close(reader);
   EXPECT_EQ(recorder.FramesWritten() + recorder.FramesLost(), kPeriods * 960u);
   EXPECT_GT(recorder.FramesWritten(), 0u);
+  EXPECT_EQ(ReadSoundFile(path).Frames(), recorder.FramesWritten());
 }
 
 TEST(RecorderTest, TakesNoFrameBeyondItsLimit) {
   ScratchDirectory scratch;
   const std::string path = scratch.Path("limit.wav");
   std::string error;
-  ctl::SoundFile file = ctl::SoundFile::Create(path, ctl::FileFormat::Wav, 48000, 1, false, &error);
+  ctl::SoundFile file =
+      ctl::SoundFile::Create(path, ctl::FileFormat::Wav, 48000, 1, false, {}, &error);
   ASSERT_TRUE(file.IsOpen()) << error;
   ctl::Recorder recorder(std::move(file), {48000, 1}, 1000);
+  ASSERT_EQ(recorder.Start(), "");
   std::vector<std::int16_t> period(960);
   for (std::size_t i = 0; i < period.size(); ++i) period[i] = static_cast<std::int16_t>(i);
   recorder.Deliver(period.data(), 960);
@@ -88,9 +74,11 @@ TEST(RecorderTest, FramesThatTheDeviceMissedAreLostButTheLengthIsKept) {
   ScratchDirectory scratch;
   const std::string path = scratch.Path("gap.wav");
   std::string error;
-  ctl::SoundFile file = ctl::SoundFile::Create(path, ctl::FileFormat::Wav, 48000, 1, false, &error);
+  ctl::SoundFile file =
+      ctl::SoundFile::Create(path, ctl::FileFormat::Wav, 48000, 1, false, {}, &error);
   ASSERT_TRUE(file.IsOpen()) << error;
   ctl::Recorder recorder(std::move(file), {48000, 1}, 1920);
+  ASSERT_EQ(recorder.Start(), "");
   const std::vector<std::int16_t> period(960, 7);
   recorder.Deliver(period.data(), 960);
   recorder.Missed(480);
@@ -102,6 +90,25 @@ TEST(RecorderTest, FramesThatTheDeviceMissedAreLostButTheLengthIsKept) {
   EXPECT_EQ(recorder.FramesMissed(), 480u);
   EXPECT_EQ(recorder.FramesLost(), 480u);
   EXPECT_EQ(ReadSoundFile(path).Frames(), 1920u);
+}
+
+}  // namespace
+
+namespace {
+
+// What appears at the path after record's checks and before the file is made is opened without
+// waiting for a reader, refused, and left where it is.
+TEST(SoundFileTest, RefusesAFifoWithoutWaitingAndLeavesIt) {
+  ScratchDirectory scratch;
+  const std::string path = scratch.Path("late.wav");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  std::string error;
+  const ctl::SoundFile file =
+      ctl::SoundFile::Create(path, ctl::FileFormat::Wav, 48000, 2, true, {}, &error);
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(error, "not a regular file");
+  struct stat status {};
+  EXPECT_TRUE(lstat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode));
 }
 
 }  // namespace

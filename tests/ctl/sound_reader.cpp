@@ -15,6 +15,8 @@ ReadSound ReadSoundFile(const std::string& path) {
   sound.opened = true;
   sound.rate = info.samplerate;
   sound.channels = info.channels;
+  // libsndfile takes a FLAC length of 0 for an unknown one, which it gives as SF_COUNT_MAX.
+  if (info.frames >= 0 && info.frames != SF_COUNT_MAX) sound.headerFrames = info.frames;
   std::vector<short> block(4096 * static_cast<std::size_t>(info.channels));
   for (sf_count_t got; (got = sf_readf_short(file, block.data(), 4096)) > 0;) {
     sound.samples.insert(sound.samples.end(), block.begin(), block.begin() + got * info.channels);

@@ -11,6 +11,9 @@ struct ReadSound {
   int rate = 0;
   int channels = 0;
   std::vector<std::int16_t> samples;  // interleaved
+  // The length that the file's header gives, as libsndfile reads it before any frame; -1 where
+  // it gives none (an Ogg stream without its last page, a FLAC header of length 0).
+  long long headerFrames = -1;
 
   std::size_t Frames() const { return channels ? samples.size() / channels : 0; }
   // The frequency of the sound's first channel from its rising zero crossings, in hertz.
