@@ -7,12 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "address_sanitizer.h"
 #include "ctl/output.h"
 #include "ctl/run.h"
 #include "ctl_fixture.h"
 #include "failing_allocation.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TVFM_ADDRESS_SANITIZER)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -63,7 +64,7 @@ class OutOfMemoryTest : public CtlTest {
     const std::vector<sim::DeviceConfig> cards = DefaultCards();
     FixedOutput out, err;
     Log().Clear();  // each run on a log of its own: the same allocations every time
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TVFM_ADDRESS_SANITIZER)
     std::optional<__lsan::ScopedDisabler> leaksLeftOut;
     if (failAt > 0) leaksLeftOut.emplace();
 #endif

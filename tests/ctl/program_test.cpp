@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "address_sanitizer.h"
 #include "program_runner.h"
 
 // The program itself, for what only main() does: read the environment, catch signals, write
@@ -308,7 +309,7 @@ TEST(ProgramTest, ASecondSignalOfAnyKindEndsTheProcessAtOnce) {
 // Memory that runs out, as under ulimit -v: one line and status 1, not an abort. The limit lets
 // the program start as on one card, and the cards of TVFM_SIM then take more than it.
 TEST(ProgramTest, MemoryRunningOutUnderALimitEndsTheRunWithOneLine) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TVFM_ADDRESS_SANITIZER)
   GTEST_SKIP() << "AddressSanitizer needs far more address space than any limit here";
 #endif
   Program started(kPlayWait, Sim("1"));

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "address_sanitizer.h"
 #include "other_readers.h"
 #include "platform/sim/test_tone.h"
 #include "program_runner.h"
@@ -173,7 +174,7 @@ TEST(RecordProgramTest, AFullFileSystemKeepsTheFramesBeforeItWithTheirLength) {
 // with one line and status 1, as every failed recording does, the card then stopped and its
 // volume restored; the file made for the recording is not left behind.
 TEST(RecordProgramTest, AWriterThatCannotStartFailsWithOneLineAndLeavesNoFile) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TVFM_ADDRESS_SANITIZER)
   GTEST_SKIP() << "AddressSanitizer needs far more address space than any limit here";
 #endif
   ScratchDirectory scratch;
