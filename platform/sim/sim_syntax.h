@@ -13,7 +13,7 @@ struct ParseResult {
   std::string error;  // empty when the text was well formed
 };
 
-// Reads the TVFM_SIM syntax (README, "Simulated cards").
+// Reads the TVFM_SIM syntax (docs/DESIGN.md, "Simulated cards").
 ParseResult ParseCards(std::string_view text);
 
 // The cards of TVFM_SIM=1: a tuner card with a few stations and a webcam.
