@@ -94,7 +94,7 @@ Section "tvfm (required)" SecPrograms
 SectionEnd
 
 ; Off by default: the simulated cards are for trying tvfm without a card, registered by hand
-; (see the README). An upgrade without them removes an earlier copy.
+; (see docs/WINDOWS.md). An upgrade without them removes an earlier copy.
 Section /o "Simulated cards (for testing)" SecSimCards
   SetOutPath "$INSTDIR"
   File "${BINDIR}\tvfm-simcard.dll"
