@@ -27,9 +27,9 @@ HRESULT ReadRds(Device& device, RdsReport* report) {
     return E_UNEXPECTED;
   }
   if (!(device.tunerCapability & V4L2_TUNER_CAP_RDS_BLOCK_IO)) return E_NOTIMPL;
-  // The first read after a frequency request drops what the driver holds: blocks that may
-  // have come from the station before.
-  bool dropping = device.rdsRestart;
+  // The first read after a frequency request takes what the driver holds, which may have come
+  // from the station before: the decoder gives nothing of it until a block after confirms it.
+  const bool held = device.rdsRestart;
   if (!device.rds) {
     device.rds = RdsDecoder::Create();
     if (!device.rds) return E_NOTIMPL;       // without libv4l2rds, no RDS
@@ -48,12 +48,11 @@ HRESULT ReadRds(Device& device, RdsReport* report) {
       return device.Fail(device.radio, static_cast<int>(-result));
     }
     const std::size_t count = static_cast<std::size_t>(result) / sizeof(v4l2_rds_data);
-    if (!dropping) {
-      const auto now = CoarseMonotonicNow();
-      for (std::size_t i = 0; i < count; ++i) device.rds->Add(blocks[i], now);
-    }
+    const auto now = CoarseMonotonicNow();
+    for (std::size_t i = 0; i < count; ++i) device.rds->Add(blocks[i], now);
     if (count < blocks.size()) break;
   }
+  if (held) device.rds->HeldEnd();
   *report = device.rds->Report();
   return S_OK;
 }
