@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ctl/mpris/bus_text.h"
 #include "ctl/report.h"
 
 namespace ctl::mpris {
@@ -34,7 +35,7 @@ int Answer(Player& player, Result result, sd_bus_error* error) {
     case Result::Halted:
       break;
   }
-  return sd_bus_error_set(error, SD_BUS_ERROR_FAILED, player.actions.Reason().c_str());
+  return sd_bus_error_set(error, SD_BUS_ERROR_FAILED, BusText(player.actions.Reason()).c_str());
 }
 
 int Reply(sd_bus_message* message, int answered) {
@@ -132,7 +133,7 @@ TVFM_PROPERTY_GETTER(Metadata) {
     if (c != '.') hundredths += c;
   }
   const std::string trackId = "/org/tvfm/frequency/" + hundredths;
-  const std::string title = actions.Title();
+  const std::string title = BusText(actions.Title());
   return sd_bus_message_append(reply, "a{sv}", 3, "mpris:trackid", "o", trackId.c_str(),
                                "xesam:title", "s", title.c_str(), "tvfm:frequency", "d",
                                static_cast<double>(std::stoll(hundredths)) / 100);
