@@ -60,9 +60,15 @@ void RdsDecoder::Restart(std::chrono::milliseconds now) {
   blocksAfterHeld_ = 0;
 }
 
+void RdsDecoder::HeldEnd() {
+  held_ = false;
+  Publish(heldReport_, std::chrono::milliseconds(0));
+}
+
 void RdsDecoder::Forget() {
   v4l2_rds_reset(handle_.get(), true);
   report_ = {};
+  heldReport_ = {};
   groups_ = 0;
   pi_.reset();
 }
@@ -87,20 +93,32 @@ void RdsDecoder::Add(const v4l2_rds_data& block, std::chrono::milliseconds now) 
   }
   groups_ = handle_->rds_statistics.group_cnt;
   pi_ = pi;
+  const std::chrono::milliseconds after = now - start_;
   // The group's first block came after the held ones when its last is the fourth or later.
-  if (!held_ && blocksAfterHeld_ >= kBlocksPerGroup) confirmed_ = true;
-  if (confirmed_) Publish(now - start_);
+  if (!confirmed_ && !held_ && blocksAfterHeld_ >= kBlocksPerGroup) {
+    confirmed_ = true;
+    if (heldReport_.serviceName.value) {
+      // What the held blocks said, as they said it once all were in: a driver may make each
+      // read anew (vivid takes one of its two texts and types for every read), and then only
+      // the blocks of one read agree with each other.
+      report_ = heldReport_;
+      for (auto* part : {&report_.serviceName, &report_.radioText}) part->after = after;
+      report_.pi.after = report_.type.after = after;
+      return;
+    }
+  }
+  if (confirmed_) Publish(report_, after);
 }
 
-void RdsDecoder::Publish(std::chrono::milliseconds after) {
+void RdsDecoder::Publish(RdsReport& report, std::chrono::milliseconds after) const {
   const v4l2_rds& rds = *handle_;
   const auto valid = [&](std::uint32_t field) { return (rds.valid_fields & field) != 0; };
-  Set(report_.pi, valid(V4L2_RDS_PI), rds.pi, after);
-  Set(report_.type, valid(V4L2_RDS_PTY), rds.pty, after);
-  report_.typeName = report_.type.value ? v4l2_rds_get_pty_str(&rds) : "";
-  Set(report_.serviceName, valid(V4L2_RDS_PS),
+  Set(report.pi, valid(V4L2_RDS_PI), rds.pi, after);
+  Set(report.type, valid(V4L2_RDS_PTY), rds.pty, after);
+  report.typeName = report.type.value ? v4l2_rds_get_pty_str(&rds) : "";
+  Set(report.serviceName, valid(V4L2_RDS_PS),
       Utf8FromRds(std::span<const std::uint8_t>(rds.ps, kServiceNameLength)), after);
-  Set(report_.radioText, valid(V4L2_RDS_RT),
+  Set(report.radioText, valid(V4L2_RDS_RT),
       RadioText(rds.rt, std::min<std::size_t>(rds.rt_length, sizeof rds.rt - 1)), after);
 }
 

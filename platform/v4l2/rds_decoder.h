@@ -42,20 +42,22 @@ class RdsDecoder {
   // One block as read(2) gives it, received at now.
   void Add(const v4l2_rds_data& block, std::chrono::milliseconds now);
   // The blocks that the driver held are all added: those after came after the request.
-  void HeldEnd() { held_ = false; }
+  void HeldEnd();
   const platform::RdsReport& Report() const { return report_; }
 
  private:
   explicit RdsDecoder(v4l2_rds* handle) : handle_(handle) {}
 
   void Forget();
-  void Publish(std::chrono::milliseconds after);
+  // Sets report's parts to what the library holds complete.
+  void Publish(platform::RdsReport& report, std::chrono::milliseconds after) const;
 
   struct Handle {
     void operator()(v4l2_rds* handle) const;
   };
   std::unique_ptr<v4l2_rds, Handle> handle_;
   platform::RdsReport report_;
+  platform::RdsReport heldReport_;  // what the held blocks gave, once all were in
   std::chrono::milliseconds start_{0};
   bool held_ = true;
   bool confirmed_ = false;  // a whole group after the held blocks bore their PI
