@@ -37,6 +37,15 @@ void Set(RdsPart<T>& part, bool valid, const T& value, std::chrono::milliseconds
   }
 }
 
+// The PI that a block carries: block A's, or C''s in a version B group, unless the driver
+// flagged the block.
+std::optional<std::uint16_t> BlockPi(const v4l2_rds_data& block) {
+  if (block.block & (V4L2_RDS_BLOCK_ERROR | V4L2_RDS_BLOCK_CORRECTED)) return std::nullopt;
+  const unsigned id = block.block & V4L2_RDS_BLOCK_MSK;
+  if (id != V4L2_RDS_BLOCK_A && id != V4L2_RDS_BLOCK_C_ALT) return std::nullopt;
+  return static_cast<std::uint16_t>(block.msb << 8 | block.lsb);
+}
+
 }  // namespace
 
 void RdsDecoder::Handle::operator()(v4l2_rds* handle) const {
@@ -73,41 +82,63 @@ void RdsDecoder::Forget() {
   pi_.reset();
 }
 
-void RdsDecoder::Add(const v4l2_rds_data& block, std::chrono::milliseconds now) {
+void RdsDecoder::Feed(const v4l2_rds_data& block) {
   // The library itself drops a block that the driver flagged; the copy is its argument, which
   // it does not take as const.
-  recent_[recentCount_++ % recent_.size()] = block;
   v4l2_rds_data copy = block;
   v4l2_rds_add(handle_.get(), &copy);
-  if (!held_) ++blocksAfterHeld_;
+}
+
+void RdsDecoder::Add(const v4l2_rds_data& block, std::chrono::milliseconds now) {
+  const std::chrono::milliseconds after = now - start_;
+  recent_[recentCount_++ % recent_.size()] = block;
+  Feed(block);
+  if (!held_) {
+    ++blocksAfterHeld_;
+    if (const auto pi = BlockPi(block)) {
+      if (pi_ && *pi_ != *pi) {
+        // The station now is not the one that the decoded groups came from: they go, and
+        // everything from here came after the request.
+        Forget();
+        Feed(block);
+        pi_ = *pi;
+        confirmed_ = true;
+      } else if (pi_ && !confirmed_) {
+        Confirm(after);
+      }
+      return;  // a block that carries the PI (A, C') never ends a group
+    }
+  }
   if (handle_->rds_statistics.group_cnt == groups_) return;  // fields change with whole groups
   const std::uint16_t pi = v4l2_rds_get_group(handle_.get())->pi;
   if (pi_ && *pi_ != pi) {
     // What came before this group was another station's, and this group was decoded into it:
     // the group alone is decoded again.
     Forget();
-    for (std::size_t i = 0; i < recent_.size(); ++i) {
-      copy = recent_[(recentCount_ + i) % recent_.size()];
-      v4l2_rds_add(handle_.get(), &copy);
-    }
+    for (std::size_t i = 0; i < recent_.size(); ++i) Feed(recent_[(recentCount_ + i) % 4]);
   }
   groups_ = handle_->rds_statistics.group_cnt;
   pi_ = pi;
-  const std::chrono::milliseconds after = now - start_;
   // The group's first block came after the held ones when its last is the fourth or later.
   if (!confirmed_ && !held_ && blocksAfterHeld_ >= kBlocksPerGroup) {
-    confirmed_ = true;
-    if (heldReport_.serviceName.value) {
-      // What the held blocks said, as they said it once all were in: a driver may make each
-      // read anew (vivid takes one of its two texts and types for every read), and then only
-      // the blocks of one read agree with each other.
-      report_ = heldReport_;
-      for (auto* part : {&report_.serviceName, &report_.radioText}) part->after = after;
-      report_.pi.after = report_.type.after = after;
-      return;
-    }
+    Confirm(after);
+  } else if (confirmed_) {
+    Publish(report_, after);
   }
-  if (confirmed_) Publish(report_, after);
+}
+
+void RdsDecoder::Confirm(std::chrono::milliseconds after) {
+  confirmed_ = true;
+  if (!heldReport_.serviceName.value) {
+    Publish(report_, after);
+    return;
+  }
+  // What the held blocks said, as they said it once all were in: a driver may make each read
+  // anew (vivid takes one of its two texts and types for every read), and then only the blocks
+  // of one read agree with each other.
+  report_ = heldReport_;
+  for (auto* part : {&report_.serviceName, &report_.radioText}) part->after = after;
+  report_.pi.after = report_.type.after = after;
 }
 
 void RdsDecoder::Publish(RdsReport& report, std::chrono::milliseconds after) const {

@@ -23,11 +23,12 @@ namespace v4l2 {
 //
 // A name is never another station's. The blocks that the driver held when the frequency was
 // requested (those of the first read after it, up to HeldEnd) may be the station's before; they
-// are decoded at once, but nothing of them is given until a whole group that came after them
-// carries the same programme identification (PI), which RDS gives each programme for its own.
-// Wherever the PI changes from one group to the next, what was decoded before is another
-// station's and is forgotten. So a driver's backlog names a station within a group of the
-// request, and a backlog that another station left never names the new one.
+// are decoded at once, but nothing of them is given until a block that came after them (or a
+// whole group, where they held no complete group) carries the same programme identification
+// (PI), which RDS gives each programme for its own. Wherever the PI changes, from one group to
+// the next or in a block after the held ones, what was decoded before is another station's and
+// is forgotten. So a driver's backlog names a station within a few blocks of the request, and
+// a backlog that another station left never names the new one.
 class RdsDecoder {
  public:
   // Null when libv4l2rds cannot be loaded (rds_on_demand.cpp), which has said why.
@@ -48,7 +49,10 @@ class RdsDecoder {
  private:
   explicit RdsDecoder(v4l2_rds* handle) : handle_(handle) {}
 
+  void Feed(const v4l2_rds_data& block);
   void Forget();
+  // The held blocks are the station's: what they gave is given.
+  void Confirm(std::chrono::milliseconds after);
   // Sets report's parts to what the library holds complete.
   void Publish(platform::RdsReport& report, std::chrono::milliseconds after) const;
 

@@ -215,9 +215,10 @@ TEST_F(RealCardsTest, EachFrequencyRequestStartsTheNameAfresh) {
 
 namespace {
 
-// The blocks that the driver holds at the request name the station once a whole group after
-// them bears their PI, and never otherwise: not alone, not through a group that began among
-// them, not where the PI changed among them (the name before the change is another station's).
+// The blocks that the driver holds at the request name the station once a block after them
+// bears their PI, and never otherwise: not alone, not after another PI or a flagged block, not
+// through a group that began among them, not where the PI changed among them (the name before
+// the change is another station's).
 TEST_F(RealCardsTest, TheDriversBacklogNamesTheStationOnceAGroupAfterItConfirmsItsPi) {
   AddCard("0", {}, RdsRadio({}));
   Node("radio0").caps |= V4L2_CAP_RDS_CAPTURE;
@@ -235,6 +236,11 @@ TEST_F(RealCardsTest, TheDriversBacklogNamesTheStationOnceAGroupAfterItConfirmsI
   const std::string named = played + "name:  95000.0\npi: 8088\ntype: Pop Music\n";
   const Case cases[] = {
       {"a group after confirms the backlog", {name, oneGroup}, named},
+      {"so does a block A after it", {name, {RdsBlock(V4L2_RDS_BLOCK_A, 0x8088)}}, named},
+      {"a block A of another PI after it", {name, {RdsBlock(V4L2_RDS_BLOCK_A, 0x1234)}}, played},
+      {"a flagged block A after it",
+       {name, {RdsBlock(V4L2_RDS_BLOCK_A, 0x8088, V4L2_RDS_BLOCK_ERROR)}},
+       played},
       {"the backlog alone", {name}, played},
       {"a group that began in the backlog",
        {Joined({old, {oldGroup.begin(), oldGroup.begin() + 2}}),
