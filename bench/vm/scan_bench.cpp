@@ -3,8 +3,10 @@
 // bare loop of the same frequency requests and status reads on the same receiver, in one boot,
 // the rounds alternating which goes first. Prints the kernel requests per try of the scan,
 // counted from its first frequency request to its last status read, and the median ratio of
-// the scan's time to the loop's, and the time from a retune to a complete RDS name. Then, where
-// tvfm-ctl and the bare program stand beside it in the guest's root, whole processes: `tvfm-ctl -d
+// the scan's time to the loop's, and the time from a retune to a complete RDS name. Where
+// tvfm-ctl and rds-ctl stand in the guest's root, a fresh `tvfm-ctl tune N play rds` to its name
+// against rds-ctl to its PS line. Then, where tvfm-ctl and the bare program stand beside it,
+// whole processes: `tvfm-ctl -d
 // vivid play` against vm_bare_play, which makes the ioctls that play needs, and `play scan` against
 // vm_bare_play with the scan's frequencies, the rounds alternating which goes first; and each
 // process's ioctls, counted once by the preloaded ioctl_count.so.
