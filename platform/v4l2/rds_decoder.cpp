@@ -70,6 +70,7 @@ void RdsDecoder::Restart(std::chrono::milliseconds now) {
 }
 
 void RdsDecoder::HeldEnd() {
+  if (!held_) return;
   held_ = false;
   Publish(heldReport_, std::chrono::milliseconds(0));
 }

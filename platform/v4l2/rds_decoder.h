@@ -42,7 +42,8 @@ class RdsDecoder {
   void Restart(std::chrono::milliseconds now);
   // One block as read(2) gives it, received at now.
   void Add(const v4l2_rds_data& block, std::chrono::milliseconds now);
-  // The blocks that the driver held are all added: those after came after the request.
+  // The blocks that the driver held are all added: those after came after the request. Only
+  // the first call after a Restart counts.
   void HeldEnd();
   const platform::RdsReport& Report() const { return report_; }
 

@@ -31,7 +31,6 @@ HRESULT ReadRds(Device& device, RdsReport* report) {
   if (!(device.tunerCapability & V4L2_TUNER_CAP_RDS_BLOCK_IO)) return E_NOTIMPL;
   // The first read after a frequency request takes what the driver holds, which may have come
   // from the station before: the decoder gives nothing of it until a block after confirms it.
-  const bool held = device.rdsRestart;
   if (!device.rds) {
     device.rds = RdsDecoder::Create();
     if (!device.rds) return E_NOTIMPL;       // without libv4l2rds, no RDS
@@ -54,7 +53,9 @@ HRESULT ReadRds(Device& device, RdsReport* report) {
     for (std::size_t i = 0; i < count; ++i) device.rds->Add(blocks[i], now);
     if (count < blocks.size()) break;
   }
-  if (held) device.rds->HeldEnd();
+  // The node is empty now: every block after this came after the request. A read that failed
+  // leaves the blocks held until one that does not.
+  device.rds->HeldEnd();
   *report = device.rds->Report();
   return S_OK;
 }
