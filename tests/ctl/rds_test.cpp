@@ -135,8 +135,9 @@ std::deque<v4l2_rds_data> Backlog() {
 }
 
 // The name as libv4l2rds decodes it from the blocks that arrive after the frequency request
-// (the first read drops what the driver held), exactly, padding included; a block that the
-// driver flagged never becomes text; a receiver without RDS says so.
+// (what the driver held first is another station's, whose PI the station's blocks do not
+// carry), exactly, padding included; a block that the driver flagged never becomes text; a
+// receiver without RDS says so.
 TEST_F(RealCardsTest, RdsReadsTheNameFromTheRadioNode) {
   AddCard("0", {}, RdsRadio({}));
   Node("radio0").caps |= V4L2_CAP_RDS_CAPTURE;
@@ -194,8 +195,9 @@ TEST_F(RealCardsTest, AFailedRdsReadNamesTheNode) {
 
 namespace {
 
-// What the decoder held belongs to the frequency it was read at, and so do the blocks that
-// the driver holds when the next frequency is requested: a new request starts afresh.
+// What the decoder held belongs to the frequency it was read at, and the blocks that the driver
+// holds when the next frequency is requested name nothing until a block after them confirms
+// them: a new request starts afresh.
 TEST_F(RealCardsTest, EachFrequencyRequestStartsTheNameAfresh) {
   AddCard("0", {}, RdsRadio({}));
   Node("radio0").caps |= V4L2_CAP_RDS_CAPTURE;
