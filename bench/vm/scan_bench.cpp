@@ -3,13 +3,16 @@
 // bare loop of the same frequency requests and status reads on the same receiver, in one boot,
 // the rounds alternating which goes first. Prints the kernel requests per try of the scan,
 // counted from its first frequency request to its last status read, and the median ratio of
-// the scan's time to the loop's, and the time from a retune to a complete RDS name. Then, where
-// tvfm-ctl and the bare program stand beside it in the guest's root, whole processes: `tvfm-ctl -d
+// the scan's time to the loop's, and the time from a retune to a complete RDS name. Where
+// tvfm-ctl and rds-ctl stand in the guest's root, a fresh `tvfm-ctl tune N play rds` to its name
+// against rds-ctl to its PS line. Then, where tvfm-ctl and the bare program stand beside it,
+// whole processes: `tvfm-ctl -d
 // vivid play` against vm_bare_play, which makes the ioctls that play needs, and `play scan` against
 // vm_bare_play with the scan's frequencies, the rounds alternating which goes first; and each
 // process's ioctls, counted once by the preloaded ioctl_count.so.
 #include <fcntl.h>
 #include <linux/videodev2.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -236,6 +239,54 @@ double TimedProcess(const std::vector<std::string>& argv, const char* preload = 
   return seconds;
 }
 
+// Runs argv as a process of its own, standard output into a pipe, with LD_PRELOAD=preload when
+// given; gives the seconds from the fork until marker and the eight characters after it have
+// come out, then ends the process (SIGINT, as Ctrl-C ends rds-ctl) if it has not ended.
+// Exits when the marker never comes.
+double SecondsToOutput(const std::vector<std::string>& argv, const std::string& marker,
+                       const char* preload = nullptr) {
+  int pipeFds[2] = {-1, -1};
+  if (::pipe(pipeFds) != 0) {
+    std::perror("vm-bench: pipe");
+    std::exit(1);
+  }
+  const auto start = Clock::now();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(pipeFds[1], 1);
+    ::dup2(null, 2);
+    ::close(pipeFds[0]);
+    if (preload) ::setenv("LD_PRELOAD", preload, 1);
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    ::execv(args[0], args.data());
+    ::_exit(127);
+  }
+  ::close(pipeFds[1]);
+  std::string out;
+  double seconds = -1;
+  char buffer[4096];
+  ssize_t got = 0;
+  while (seconds < 0 && (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) {
+    out.append(buffer, got);
+    const std::size_t at = out.find(marker);
+    if (at != std::string::npos && out.size() >= at + marker.size() + 8) {
+      seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+  }
+  ::kill(child, SIGINT);
+  ::close(pipeFds[0]);
+  ::waitpid(child, nullptr, 0);
+  if (seconds < 0) {
+    std::fprintf(stderr, "vm-bench: no \"%s\" from %s: %s\n", marker.c_str(), argv[0].c_str(),
+                 out.c_str());
+    std::exit(1);
+  }
+  return seconds;
+}
+
 // The ioctls that argv's process makes, counted by the preloaded ioctl_count.so.
 long CountedIoctls(const std::vector<std::string>& argv) {
   std::string err;
@@ -315,11 +366,46 @@ int main() {
   const char* rdsRoundsText = std::getenv("VM_BENCH_RDS_ROUNDS");
   const int rdsRounds = std::max(1, rdsRoundsText ? std::atoi(rdsRoundsText) : 22);
   const std::vector<double> nameTimes = card.NameTimes(rdsRounds);
-  std::printf("vm_rds_name_ms%s=%.0f\n", c, Median(nameTimes));
-  std::printf("vm_rds_name_ms%s_min=%.0f\n", c,
+  std::printf("vm_rds_retune_name_ms%s=%.0f\n", c, Median(nameTimes));
+  std::printf("vm_rds_retune_name_ms%s_min=%.0f\n", c,
               *std::min_element(nameTimes.begin(), nameTimes.end()));
-  std::printf("vm_rds_name_ms%s_max=%.0f\n", c,
+  std::printf("vm_rds_retune_name_ms%s_max=%.0f\n", c,
               *std::max_element(nameTimes.begin(), nameTimes.end()));
+
+  // A name as a listener meets it, against v4l-utils' reader: each a fresh process that tunes
+  // and reads, from its fork until the name is on its output, the rounds alternating which
+  // goes first.
+  if (::access("/tvfm-ctl", X_OK) == 0 && ::access("/rds-ctl", X_OK) == 0 &&
+      ::access("/unbuffered.so", R_OK) == 0) {
+    std::vector<double> tvfmNames, rdsCtlNames, nameRatios;
+    for (int round = 0; round < rdsRounds; ++round) {
+      const std::string mhz = std::to_string(88 + round % 20);
+      const auto tvfm = [&] {
+        return SecondsToOutput({"/tvfm-ctl", "-d", radio, "tune", mhz, "play", "rds"}, "name: ");
+      };
+      const auto rdsCtl = [&] {
+        return SecondsToOutput({"/rds-ctl", "-d", radio, "-f", mhz, "-R", "--wait-limit=50"},
+                               "PS: ", "/unbuffered.so");
+      };
+      double other = round % 2 ? rdsCtl() : 0;
+      const double own = tvfm();
+      if (round % 2 == 0) other = rdsCtl();
+      tvfmNames.push_back(own * 1000);
+      rdsCtlNames.push_back(other * 1000);
+      nameRatios.push_back(own / other);
+    }
+    std::printf("vm_rds_name_ms%s=%.0f\n", c, Median(tvfmNames));
+    std::printf("vm_rds_name_ms%s_min=%.0f\n", c,
+                *std::min_element(tvfmNames.begin(), tvfmNames.end()));
+    std::printf("vm_rds_name_ms%s_max=%.0f\n", c,
+                *std::max_element(tvfmNames.begin(), tvfmNames.end()));
+    std::printf("vm_rds_name_rdsctl_ms%s=%.0f\n", c, Median(rdsCtlNames));
+    std::printf("vm_rds_name_ratio_rdsctl%s=%.2f\n", c, Median(nameRatios));
+    std::printf("vm_rds_name_ratio_rdsctl%s_min=%.2f\n", c,
+                *std::min_element(nameRatios.begin(), nameRatios.end()));
+    std::printf("vm_rds_name_ratio_rdsctl%s_max=%.2f\n", c,
+                *std::max_element(nameRatios.begin(), nameRatios.end()));
+  }
 
   if (::access("/tvfm-ctl", X_OK) != 0 || ::access("/vm_bare_play", X_OK) != 0) return 0;
   const char* unitsPath = "/scan_units";

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ctl/mpris/bus_text.h"
 #include "ctl/report.h"
 
 namespace ctl::mpris {
@@ -34,7 +35,7 @@ int Answer(Player& player, Result result, sd_bus_error* error) {
     case Result::Halted:
       break;
   }
-  return sd_bus_error_set(error, SD_BUS_ERROR_FAILED, player.actions.Reason().c_str());
+  return sd_bus_error_set(error, SD_BUS_ERROR_FAILED, BusText(player.actions.Reason()).c_str());
 }
 
 int Reply(sd_bus_message* message, int answered) {
@@ -139,15 +140,18 @@ TVFM_PROPERTY_GETTER(Metadata) {
   }
   const std::string trackId = "/org/tvfm/frequency/" + hundredths;
   const StationMetadata station = actions.Metadata();
+  const std::string title = BusText(station.title);
+  const std::string artist = BusText(station.artist);
+  const std::string album = BusText(station.album);
   const double mhz = static_cast<double>(std::stoll(hundredths)) / 100;
-  if (station.artist.empty()) {
+  if (artist.empty()) {
     return sd_bus_message_append(reply, "a{sv}", 4, "mpris:trackid", "o", trackId.c_str(),
-                                 "xesam:title", "s", station.title.c_str(), "xesam:album", "s",
-                                 station.album.c_str(), "tvfm:frequency", "d", mhz);
+                                 "xesam:title", "s", title.c_str(), "xesam:album", "s",
+                                 album.c_str(), "tvfm:frequency", "d", mhz);
   }
   return sd_bus_message_append(reply, "a{sv}", 5, "mpris:trackid", "o", trackId.c_str(),
-                               "xesam:title", "s", station.title.c_str(), "xesam:artist", "as", 1,
-                               station.artist.c_str(), "xesam:album", "s", station.album.c_str(),
+                               "xesam:title", "s", title.c_str(), "xesam:artist", "as", 1,
+                               artist.c_str(), "xesam:album", "s", album.c_str(),
                                "tvfm:frequency", "d", mhz);
 }
 

@@ -118,8 +118,9 @@ struct RdsPart {
 
 // What the station that the receiver is tuned to has sent by RDS since the latest frequency
 // request: each part only once it is complete, and never from a block that the receiver
-// flagged as wrong. Texts are UTF-8, as the station sent them (the programme service name
-// keeps its padding spaces).
+// flagged as wrong. Texts are UTF-8 without control characters where they come from a station
+// (the V4L2 backend turns RDS's character set into it), a simulated card's as its setting
+// spells them; the programme service name keeps its padding spaces.
 struct RdsReport {
   RdsPart<std::uint16_t> pi;         // programme identification
   RdsPart<std::uint8_t> type;        // programme type, 0 to 31

@@ -53,6 +53,9 @@ void v4l2_rds_reset(struct v4l2_rds* handle, bool reset_statistics) {
 uint32_t v4l2_rds_add(struct v4l2_rds* handle, struct v4l2_rds_data* rds_data) {
   TVFM_RDS_CALL(v4l2_rds_add, 0, handle, rds_data);
 }
+const struct v4l2_rds_group* v4l2_rds_get_group(const struct v4l2_rds* handle) {
+  TVFM_RDS_CALL(v4l2_rds_get_group, nullptr, handle);
+}
 const char* v4l2_rds_get_pty_str(const struct v4l2_rds* handle) {
   TVFM_RDS_CALL(v4l2_rds_get_pty_str, "", handle);
 }

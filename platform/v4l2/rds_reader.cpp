@@ -12,9 +12,11 @@ namespace v4l2 {
 
 namespace {
 
-// About a second and a half of blocks at RDS's 11.4 groups a second; a longer backlog takes
+// Five and a half seconds of blocks at RDS's 11.4 groups a second, so that a driver's whole
+// backlog comes in one read: vivid keeps five seconds, and makes each read anew from one of its
+// two texts, so that only the blocks of one read agree (rds_decoder.h). A longer backlog takes
 // another read.
-constexpr std::size_t kBlocksPerRead = 64;
+constexpr std::size_t kBlocksPerRead = 256;
 
 }  // namespace
 
@@ -27,9 +29,8 @@ HRESULT ReadRds(Device& device, RdsReport* report) {
     return E_UNEXPECTED;
   }
   if (!(device.tunerCapability & V4L2_TUNER_CAP_RDS_BLOCK_IO)) return E_NOTIMPL;
-  // The first read after a frequency request drops what the driver holds: blocks that may
-  // have come from the station before.
-  bool dropping = device.rdsRestart;
+  // The first read after a frequency request takes what the driver holds, which may have come
+  // from the station before: the decoder gives nothing of it until a block after confirms it.
   if (!device.rds) {
     device.rds = RdsDecoder::Create();
     if (!device.rds) return E_NOTIMPL;       // without libv4l2rds, no RDS
@@ -48,12 +49,13 @@ HRESULT ReadRds(Device& device, RdsReport* report) {
       return device.Fail(device.radio, static_cast<int>(-result));
     }
     const std::size_t count = static_cast<std::size_t>(result) / sizeof(v4l2_rds_data);
-    if (!dropping) {
-      const auto now = CoarseMonotonicNow();
-      for (std::size_t i = 0; i < count; ++i) device.rds->Add(blocks[i], now);
-    }
+    const auto now = CoarseMonotonicNow();
+    for (std::size_t i = 0; i < count; ++i) device.rds->Add(blocks[i], now);
     if (count < blocks.size()) break;
   }
+  // The node is empty now: every block after this came after the request. A read that failed
+  // leaves the blocks held until one that does not.
+  device.rds->HeldEnd();
   *report = device.rds->Report();
   return S_OK;
 }

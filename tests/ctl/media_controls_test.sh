@@ -194,6 +194,25 @@ $'station: none\nfrequency: 110.00\nstation: none\nfrequency: 103.40' "$(cat "$w
   expect "the recording, as libsndfile reads it" "$frames 48000 2" "$("$info" "$work/radio.wav")"
   expect "the recording's commands" "play stop play record" \
     "$(grep -o '"command": "[a-z]*"' <<<"$report" | cut -d'"' -f4 | xargs)"
+
+  # A station's name that is not UTF-8, or holds control characters, goes on the bus as valid
+  # UTF-8 on one line: U+FFFD for each ill-formed byte, a space for each control character. The
+  # metadata reads, and so do all the player's properties at once.
+  local replacement=$'\xef\xbf\xbd' name
+  for name in $'\xff\xfe' $'A\tB\x1b'; do
+    play hostile env TVFM_SIM="tuner:C,fm=103.4@3:$name" "$ctl" play --wait || return
+    eventually test "$(player -p tvfm metadata xesam:title)" != "103.40 MHz" ||
+      fail "the name $(printf %q "$name") never became the title"
+    case $name in
+      A*) expect "the title of a name with controls" "A B " "$(player -p tvfm metadata xesam:title)" ;;
+      *) expect "the title of an ill-formed name" "$replacement$replacement" \
+        "$(player -p tvfm metadata xesam:title)" ;;
+    esac
+    mpris_call org.freedesktop.DBus.Properties.GetAll string:org.mpris.MediaPlayer2.Player \
+      >"$work/getall" 2>&1 || fail "GetAll with the name $(printf %q "$name"): $(cat "$work/getall")"
+    player -p tvfm stop || fail "stop with the name $(printf %q "$name") failed"
+    ended hostile
+  done
 }
 
 if $on_bus; then

@@ -143,8 +143,9 @@ std::deque<v4l2_rds_data> Backlog() {
 }
 
 // The name as libv4l2rds decodes it from the blocks that arrive after the frequency request
-// (the first read drops what the driver held), exactly, padding included; a block that the
-// driver flagged never becomes text; a receiver without RDS says so.
+// (what the driver held first is another station's, whose PI the station's blocks do not
+// carry), exactly, padding included; a block that the driver flagged never becomes text; a
+// receiver without RDS says so.
 TEST_F(RealCardsTest, RdsReadsTheNameFromTheRadioNode) {
   AddCard("0", {}, RdsRadio({}));
   Node("radio0").caps |= V4L2_CAP_RDS_CAPTURE;
@@ -202,8 +203,9 @@ TEST_F(RealCardsTest, AFailedRdsReadNamesTheNode) {
 
 namespace {
 
-// What the decoder held belongs to the frequency it was read at, and so do the blocks that
-// the driver holds when the next frequency is requested: a new request starts afresh.
+// What the decoder held belongs to the frequency it was read at, and the blocks that the driver
+// holds when the next frequency is requested name nothing until a block after them confirms
+// them: a new request starts afresh.
 TEST_F(RealCardsTest, EachFrequencyRequestStartsTheNameAfresh) {
   AddCard("0", {}, RdsRadio({}));
   Node("radio0").caps |= V4L2_CAP_RDS_CAPTURE;
@@ -218,6 +220,117 @@ TEST_F(RealCardsTest, EachFrequencyRequestStartsTheNameAfresh) {
             "8088\ntype: Pop "
             "Music\nfrequency: 96.00\n");
   EXPECT_EQ(result.err, "tvfm-ctl: rds: tv: no RDS station name at 96.00 MHz within 1 s\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The blocks that the driver holds at the request name the station once a block after them
+// bears their PI, and never otherwise: not alone, not after another PI or a flagged block, not
+// through a group that began among them, not where the PI changed among them (the name before
+// the change is another station's).
+TEST_F(RealCardsTest, TheDriversBacklogNamesTheStationOnceAGroupAfterItConfirmsItsPi) {
+  AddCard("0", {}, RdsRadio({}));
+  Node("radio0").caps |= V4L2_CAP_RDS_CAPTURE;
+  const auto name = ServiceNameBlocks(0x8088, 10, " 95000.0", 2);
+  const auto old = ServiceNameBlocks(0x1234, 1, "OLD NAME", 2);
+  const auto group = ServiceNameBlocks(0x8088, 10, " 95000.0", 1);
+  const std::vector<v4l2_rds_data> oneGroup(group.begin(), group.begin() + 4);
+  const auto oldGroup = ServiceNameBlocks(0x1234, 1, "OLD NAME", 1);
+  struct Case {
+    const char* title;
+    std::vector<std::vector<v4l2_rds_data>> reads;
+    std::string out;
+  };
+  const std::string played = "frequency: 103.40\nvolume: 16\nsignal: 0\nfrequency: 95.00\n";
+  const std::string named = played + "name:  95000.0\npi: 8088\ntype: Pop Music\n";
+  const Case cases[] = {
+      {"a group after confirms the backlog", {name, oneGroup}, named},
+      {"so does a block A after it", {name, {RdsBlock(V4L2_RDS_BLOCK_A, 0x8088)}}, named},
+      {"a block A of another PI after it", {name, {RdsBlock(V4L2_RDS_BLOCK_A, 0x1234)}}, played},
+      {"a flagged block A after it",
+       {name, {RdsBlock(V4L2_RDS_BLOCK_A, 0x8088, V4L2_RDS_BLOCK_ERROR)}},
+       played},
+      {"the backlog alone", {name}, played},
+      {"a group that began in the backlog",
+       {Joined({old, {oldGroup.begin(), oldGroup.begin() + 2}}),
+        {oldGroup.begin() + 2, oldGroup.begin() + 4}},
+       played},
+      {"another station's name, then the station's, in the backlog",
+       {Joined({old, ServiceNameBlocks(0x8088, 10, " 95000.0", 3)}), oneGroup},
+       named},
+      {"another station's backlog, then the station", {old, name}, named},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Node("radio0").rds.clear();
+    for (const auto& read : c.reads) Node("radio0").rds.emplace_back(read.begin(), read.end());
+    const Result result = Ctl({"-d", "0", "play", "tune", "95", "rds", "--seconds", "1"});
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.status, c.out == played ? 1 : 0) << result.err;
+  }
+}
+
+// The radio text as it stands: a change of its A/B flag starts a new text, so the old one goes
+// at once; a shorter text after a longer one is only itself.
+TEST_F(RealCardsTest, RdsGivesTheRadioTextAsItStands) {
+  AddCard("0", {}, RdsRadio({}));
+  Node("radio0").caps |= V4L2_CAP_RDS_CAPTURE;
+  const auto name = ServiceNameBlocks(0x8088, 10, " 95000.0", 2);
+  const auto group = ServiceNameBlocks(0x8088, 10, " 95000.0", 1);
+  const std::vector<v4l2_rds_data> oneGroup(group.begin(), group.begin() + 4);
+  const auto first = RadioTextBlocks(0x8088, 10, "First news\r", false);
+  const auto next = RadioTextBlocks(0x8088, 10, "Weather\r", true);
+  struct Case {
+    const char* title;
+    std::vector<v4l2_rds_data> backlog;
+    std::string text;  // the text line, if any
+  };
+  const Case cases[] = {
+      {"a text", Joined({first, name}), "text: First news\n"},
+      {"the flag changed, the new text not yet whole",
+       Joined({first, {next.begin(), next.begin() + 4}, name}), ""},
+      {"the new text whole", Joined({first, next, name}), "text: Weather\n"},
+      {"a shorter text with the same flag",
+       Joined({first, RadioTextBlocks(0x8088, 10, "Jazz\r", false), name}), "text: Jazz\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Node("radio0").rds = {{c.backlog.begin(), c.backlog.end()}, {oneGroup.begin(), oneGroup.end()}};
+    const Result result = Ctl({"-d", "0", "play", "tune", "95", "rds", "--seconds", "1"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "frequency: 103.40\nvolume: 16\nsignal: 0\nfrequency: 95.00\nname:  95000.0\npi: "
+              "8088\ntype: Pop Music\n" +
+                  c.text);
+  }
+}
+
+// The name and the text come in RDS's own character set (EN 50067 Annex E), and every output
+// gives them as UTF-8: the expectations are the table's characters for each code.
+TEST_F(RealCardsTest, RdsTurnsTheStationsCharactersIntoUtf8) {
+  AddCard("0", {}, RdsRadio({}));
+  Node("radio0").caps |= V4L2_CAP_RDS_CAPTURE;
+  const auto name = ServiceNameBlocks(0x8088, 10, "K\x97ln \xA9\xAB\x24", 2);
+  const auto group = ServiceNameBlocks(0x8088, 10, "K\x97ln \xA9\xAB\x24", 1);
+  const auto text = RadioTextBlocks(0x8088, 10, "Caf\x82 \xBC\x0A\x1Fz\x5E\x60\x7E\r", false);
+  const auto backlog = Joined({text, name});
+  const auto reads = [&] {
+    Node("radio0").rds = {{backlog.begin(), backlog.end()}, {group.begin(), group.begin() + 4}};
+  };
+  reads();
+  const Result plain = Ctl({"-d", "0", "play", "tune", "95", "rds"});
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_NE(plain.out.find("name: Köln €$¤\npi: 8088\ntype: Pop Music\ntext: Café ¼ z―‖¯\n"),
+            std::string::npos)
+      << plain.out;
+  reads();
+  const Result json = Ctl({"--json", "-d", "0", "play", "tune", "95", "rds"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const JsonValue rds = ParseJson(json.out)["results"][2];
+  EXPECT_EQ(rds["name"].text, "Köln €$¤");
+  EXPECT_EQ(rds["text"].text, "Café ¼ z―‖¯");
 }
 
 }  // namespace

@@ -37,3 +37,32 @@ inline std::vector<v4l2_rds_data> ServiceNameBlocks(std::uint16_t pi, std::uint8
   }
   return blocks;
 }
+
+// The type 2A groups of a radio text, four characters each (the text padded with spaces to a
+// whole group), with the programme type and the text A/B flag.
+inline std::vector<v4l2_rds_data> RadioTextBlocks(std::uint16_t pi, std::uint8_t type,
+                                                  const std::string& text, bool abFlag) {
+  std::string padded = text;
+  padded.resize((text.size() + 3) / 4 * 4, ' ');
+  std::vector<v4l2_rds_data> blocks;
+  const auto pair = [&](std::size_t i) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(padded[i]) << 8 |
+                                      static_cast<unsigned char>(padded[i + 1]));
+  };
+  for (std::size_t segment = 0; segment < padded.size() / 4; ++segment) {
+    blocks.push_back(RdsBlock(V4L2_RDS_BLOCK_A, pi));
+    blocks.push_back(RdsBlock(
+        V4L2_RDS_BLOCK_B,
+        static_cast<std::uint16_t>(2 << 12 | type << 5 | (abFlag ? 1 << 4 : 0) | segment)));
+    blocks.push_back(RdsBlock(V4L2_RDS_BLOCK_C, pair(4 * segment)));
+    blocks.push_back(RdsBlock(V4L2_RDS_BLOCK_D, pair(4 * segment + 2)));
+  }
+  return blocks;
+}
+
+// The blocks one after the other.
+inline std::vector<v4l2_rds_data> Joined(std::initializer_list<std::vector<v4l2_rds_data>> parts) {
+  std::vector<v4l2_rds_data> blocks;
+  for (const auto& part : parts) blocks.insert(blocks.end(), part.begin(), part.end());
+  return blocks;
+}

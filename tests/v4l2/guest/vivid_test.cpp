@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "display/frequency_text.h"
 #include "platform/calls/call_log.h"
@@ -376,19 +378,50 @@ std::string VividName(int mhz) {
   return std::string(8 - name.size(), ' ') + name;
 }
 
-TEST_F(Vivid, TvfmCtlReadsTheStationNameExactly) {
-  for (const int mhz : {104, 95}) {
+// vivid's two radio texts, each with its programme type: it sends one and then the other.
+struct VividText {
+  std::string text;
+  std::string type;
+};
+const VividText kVividTexts[] = {
+    {"An example of Radio Text as transmitted by the Radio Data System", "Info"},
+    {" The Radio Data System can switch between different Radio Texts ", "Weather"},
+};
+
+// The radio texts that rds-ctl (v4l-utils) prints while it reads the node for a few seconds,
+// at its own pace: the driver's whole backlog at once, then a burst every five seconds.
+std::vector<std::string> RdsCtlTexts(int mhz) {
+  const std::string line = "timeout -s INT 7 /rds-ctl -d /dev/radio0 -f " + std::to_string(mhz) +
+                           " -R >/rds-ctl.out 2>&1";
+  std::system(line.c_str());
+  std::vector<std::string> texts;
+  std::istringstream out(Slurp("/rds-ctl.out"));
+  for (std::string text; std::getline(out, text);) {
+    if (text.starts_with("RT: ")) texts.push_back(text.substr(4));
+  }
+  return texts;
+}
+
+TEST_F(Vivid, TvfmCtlReadsTheStationNameAndTextExactly) {
+  for (const int mhz : {104, 95, 104, 95}) {
+    SCOPED_TRACE(mhz);
     const CtlRun run = RunCtl("-d /dev/radio0 play tune " + std::to_string(mhz) + " rds");
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string tuned = "frequency: " + std::to_string(mhz) + ".00\n";
-    EXPECT_NE(run.out.find(tuned + "name: " + VividName(mhz) + "\npi: 8088\ntype: "),
-              std::string::npos)
+    EXPECT_NE(run.out.find(tuned + "name: " + VividName(mhz) + "\npi: 8088\n"), std::string::npos)
         << run.out;
-    // vivid makes its radio text anew for every block: it need only be one well-formed line.
-    if (const std::size_t text = run.out.find("text: "); text != std::string::npos) {
-      EXPECT_TRUE(run.out.ends_with("\n"));
-      EXPECT_EQ(run.out.find('\n', text), run.out.size() - 1) << run.out;
+    // The text and its type are one of vivid's pairs.
+    bool sent = false;
+    for (const VividText& vivid : kVividTexts) {
+      sent = sent || run.out.ends_with("type: " + vivid.type + "\ntext: " + vivid.text + "\n");
     }
+    EXPECT_TRUE(sent) << run.out;
+  }
+  // rds-ctl reads those texts on the same driver: the expectation is what vivid sends.
+  const std::vector<std::string> texts = RdsCtlTexts(104);
+  EXPECT_FALSE(texts.empty()) << Slurp("/rds-ctl.out");
+  for (const std::string& text : texts) {
+    EXPECT_TRUE(text == kVividTexts[0].text || text == kVividTexts[1].text) << text;
   }
 }
 
