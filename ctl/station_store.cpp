@@ -59,11 +59,10 @@ void StationStore::Update(const std::function<bool(StationList&)>& change) const
   }
 }
 
-Outcome ReportStationsFailure(Session& session, std::string_view command,
-                              const StationsFailure& failure) {
+Outcome ReportStationsFailure(Session& session, const StationsFailure& failure) {
   // The run's end says "interrupted", as after any other stop signal.
   if (failure.interrupted) return Outcome::Halted;
-  session.Reports().Failure(command, failure.message);
+  session.ReportFailure(failure.message);
   return failure.unreadableLine ? Outcome::FileUnreadable : Outcome::Failed;
 }
 

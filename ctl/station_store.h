@@ -42,8 +42,7 @@ class StationStore {
   std::filesystem::path file_;
 };
 
-// Reports failure under command's name; the outcome that ends the run with its status.
-Outcome ReportStationsFailure(Session& session, std::string_view command,
-                              const StationsFailure& failure);
+// Reports failure as the command's; the outcome that ends the run with its status.
+Outcome ReportStationsFailure(Session& session, const StationsFailure& failure);
 
 }  // namespace ctl

@@ -109,7 +109,7 @@ class PlayingCard {
       std::exit(1);
     }
     ctl::Session session(tuner, devices_.list, std::nullopt, reporter_, out_);
-    session.played = true;
+    session.NotePlayed();
     if (beforeScan) beforeScan();
     const auto start = Clock::now();
     const ctl::ScanResult scan = ctl::ScanBand(session);

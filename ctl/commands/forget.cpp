@@ -14,16 +14,16 @@ Outcome Forget(Session& session, const std::string& name) {
       return forgotten.has_value();
     });
   } catch (const StationsFailure& failure) {
-    return ReportStationsFailure(session, "forget", failure);
+    return ReportStationsFailure(session, failure);
   }
   if (!forgotten) {
-    session.Reports().Failure("forget", "no station is saved as \"" + name + "\"");
+    session.ReportFailure("no station is saved as \"" + name + "\"");
     return Outcome::Failed;
   }
-  session.Reports().Result("forget", Report()
-                                         .AddLine("name", {name})
-                                         .AddMember("name", Json::String(name))
-                                         .AddFrequency("frequency", forgotten->mhz));
+  session.ReportResult(Report()
+                           .AddLine("name", {name})
+                           .AddMember("name", Json::String(name))
+                           .AddFrequency("frequency", forgotten->mhz));
   return Outcome::Done;
 }
 

@@ -17,12 +17,12 @@ Outcome Save(Session& session, const std::string& name) {
       return true;
     });
   } catch (const StationsFailure& failure) {
-    return ReportStationsFailure(session, "save", failure);
+    return ReportStationsFailure(session, failure);
   }
-  session.Reports().Result("save", Report()
-                                       .AddLine("name", {name})
-                                       .AddMember("name", Json::String(name))
-                                       .AddFrequency("frequency", mhz));
+  session.ReportResult(Report()
+                           .AddLine("name", {name})
+                           .AddMember("name", Json::String(name))
+                           .AddFrequency("frequency", mhz));
   return Outcome::Done;
 }
 

@@ -24,7 +24,7 @@ Outcome Signal(Session& session) {
     AddFlag(report, "stereo", flags->stereo);
     AddFlag(report, "rds", flags->rds);
   }
-  return session.Succeed("signal", report);
+  return session.ReportIfDeviceAnswers(report);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ Outcome Stations(Session& session) {
     file = PathText(store.File());
     stations = store.Read().Stations();
   } catch (const StationsFailure& failure) {
-    return ReportStationsFailure(session, "stations", failure);
+    return ReportStationsFailure(session, failure);
   }
   Report report;
   std::vector<Json> entries;
@@ -26,7 +26,7 @@ Outcome Stations(Session& session) {
         {{"frequency", Json::NumberText(shown)}, {"name", Json::String(station.name)}}));
   }
   report.AddMember("file", Json::String(file)).AddMember("stations", Json::Array(entries));
-  session.Reports().Result("stations", report);
+  session.ReportResult(report);
   return Outcome::Done;
 }
 

@@ -6,10 +6,10 @@ namespace ctl {
 
 Outcome StopPlaying(Session& session) {
   if (!session.Tuner().Stop()) {
-    session.DeviceFailure("stop", "the graph did not stop");
+    session.ReportDeviceFailure("the graph did not stop");
     return Outcome::Failed;
   }
-  return session.Succeed("stop", {});
+  return session.ReportIfDeviceAnswers({});
 }
 
 extern const CommandDef kStopCommand = {
