@@ -20,10 +20,7 @@ Outcome Forget(Session& session, const std::string& name) {
     session.ReportFailure("no station is saved as \"" + name + "\"");
     return Outcome::Failed;
   }
-  session.ReportResult(Report()
-                           .AddLine("name", {name})
-                           .AddMember("name", Json::String(name))
-                           .AddFrequency("frequency", forgotten->mhz));
+  session.ReportResult(Report().AddString("name", name).AddFrequency("frequency", forgotten->mhz));
   return Outcome::Done;
 }
 

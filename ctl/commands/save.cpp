@@ -19,10 +19,7 @@ Outcome Save(Session& session, const std::string& name) {
   } catch (const StationsFailure& failure) {
     return ReportStationsFailure(session, failure);
   }
-  session.ReportResult(Report()
-                           .AddLine("name", {name})
-                           .AddMember("name", Json::String(name))
-                           .AddFrequency("frequency", mhz));
+  session.ReportResult(Report().AddString("name", name).AddFrequency("frequency", mhz));
   return Outcome::Done;
 }
 

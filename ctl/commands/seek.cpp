@@ -26,8 +26,7 @@ Outcome SeekStation(Session& session, bool upward, bool& found) {
       Report()
           .AddMember("direction", Json::String(upward ? "up" : "down"))
           .AddFrequency("frequency", tuner.Frequency())
-          .AddLine("station", {found ? "found" : "none"})
-          .AddMember("found", Json::Bool(found)));
+          .AddField("found", found ? "found" : "none", Json::Bool(found), "station"));
 }
 
 std::string NoStationText(bool upward) {

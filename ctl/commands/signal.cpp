@@ -10,7 +10,7 @@ namespace {
 
 void AddFlag(Report& report, const char* key, std::optional<bool> flag) {
   if (!flag) return;
-  report.AddLine(key, {*flag ? "yes" : "no"}).AddMember(key, Json::Bool(*flag));
+  report.AddYesNo(key, *flag);
 }
 
 // The strength and, where the card tells them with it, stereo and RDS: the same reading, no

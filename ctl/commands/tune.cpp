@@ -28,11 +28,8 @@ Outcome Tune(Session& session, long double mhz, Report report = {}) {
     return Outcome::Failed;
   }
   const long double tuned = session.Tuner().Frequency();
-  const std::string shown = ShownMHz(tuned);
   if (!session.Played()) {
-    report.AddLine("kept for play", {shown})
-        .AddMember("frequency", Json::NumberText(shown))
-        .AddMember("tuned", Json::Bool(false));
+    report.AddFrequency("frequency", tuned, "kept for play").AddMember("tuned", Json::Bool(false));
     return session.ReportIfDeviceAnswers(report);
   }
   report.AddFrequency("frequency", tuned).AddMember("tuned", Json::Bool(true));
@@ -76,8 +73,7 @@ Outcome TuneToSaved(Session& session, const std::string& name) {
     session.ReportFailure("no station is saved as \"" + name + "\" (see tvfm-ctl stations)");
     return Outcome::Failed;
   }
-  return Tune(session, station->mhz,
-              Report().AddLine("name", {name}).AddMember("name", Json::String(name)));
+  return Tune(session, station->mhz, Report().AddString("name", name));
 }
 
 Action ParseTune(Arguments& arguments) {

@@ -42,12 +42,10 @@ Report FileReport(const RecordRequest& request, const platform::SoundFormat& for
                   std::uint64_t frames, std::uint64_t lost) {
   const std::string duration = SecondsText(frames, format.rate);
   Report report;
-  report.AddLine("file", {request.file}).AddMember("file", Json::String(request.file));
-  report.AddLine("format", {FormatName(request.format)})
-      .AddMember("format", Json::String(FormatName(request.format)));
+  report.AddString("file", request.file).AddString("format", FormatName(request.format));
   report.AddNumber("rate", format.rate).AddNumber("channels", format.channels);
   report.AddNumber("frames", static_cast<std::int64_t>(frames));
-  report.AddLine("duration", {duration}).AddMember("duration", Json::NumberText(duration));
+  report.AddField("duration", duration, Json::NumberText(duration));
   report.AddNumber("lost", static_cast<std::int64_t>(lost));
   return report;
 }
