@@ -137,8 +137,9 @@ class Session {
   // Asks the chosen device to go on playing after the run (IKeepPlaying).
   enum class Keeping { Yes, NotItsOwnSound, No };
   Keeping KeepPlaying();
-  // Reports the command's result when the chosen device answers (DeviceAnswers) and returns
-  // Done; otherwise reports "NAME: the device failed (reason)" instead and returns Failed.
+  // Reports the command's result and returns Done when the chosen device answers
+  // (DeviceAnswers), or when no device is chosen (list, stations); otherwise reports
+  // "NAME: the device failed (reason)" instead and returns Failed.
   Outcome ReportIfDeviceAnswers(const Report& report);
   // The same without a result: Done, or Failed with the failure reported.
   Outcome FailUnlessDeviceAnswers();
