@@ -5,13 +5,13 @@
 #include <optional>
 #include <utility>
 
-#include "ctl/command_table.h"
+#include "ctl/command_line/command_table.h"
 #include "ctl/commands/play.h"
 #include "ctl/commands/seek.h"
 #include "ctl/commands/stop.h"
 #include "ctl/commands/volume.h"
-#include "ctl/rds_reading.h"
-#include "ctl/report.h"
+#include "ctl/output/report.h"
+#include "ctl/rds/rds_reading.h"
 #include "platform/calls/call_log.h"
 #include "platform/devices/band.h"
 #include "tuner/volume_levels.h"

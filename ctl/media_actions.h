@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ctl/command.h"
+#include "ctl/command_line/command.h"
 #include "ctl/session.h"
 
 namespace ctl {

@@ -5,18 +5,18 @@
 #include <new>
 #include <optional>
 
-#include "ctl/command_line.h"
-#include "ctl/completion_words.h"
+#include "ctl/command_line/command_line.h"
+#include "ctl/command_line/completion_words.h"
+#include "ctl/command_line/usage.h"
 #include "ctl/interrupt.h"
-#include "ctl/json_reporter.h"
-#include "ctl/last_station.h"
-#include "ctl/output.h"
-#include "ctl/reporter.h"
+#include "ctl/output/json_reporter.h"
+#include "ctl/output/output.h"
+#include "ctl/output/reporter.h"
+#include "ctl/output/text_reporter.h"
+#include "ctl/output/trace.h"
 #include "ctl/session.h"
-#include "ctl/station_store.h"
-#include "ctl/text_reporter.h"
-#include "ctl/trace.h"
-#include "ctl/usage.h"
+#include "ctl/stations/last_station.h"
+#include "ctl/stations/station_store.h"
 #include "tuner/owned_device_list.h"
 #include "tuner/tdstvtuner.h"
 

@@ -2,7 +2,7 @@
 
 #include "ctl/device_choice.h"
 #include "ctl/interrupt.h"
-#include "ctl/output.h"
+#include "ctl/output/output.h"
 #include "platform/calls/call_log.h"
 #include "platform/com/object.h"
 

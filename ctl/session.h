@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "ctl/failure_watch.h"
-#include "ctl/output.h"
-#include "ctl/reporter.h"
+#include "ctl/output/output.h"
+#include "ctl/output/reporter.h"
 #include "platform/com/com_ptr.h"
 #include "tuner/string_list.h"
 #include "tuner/tdstvtuner.h"

@@ -25,10 +25,10 @@
 #include <thread>
 #include <vector>
 
-#include "ctl/output.h"
-#include "ctl/scan.h"
+#include "ctl/output/output.h"
+#include "ctl/output/text_reporter.h"
+#include "ctl/scan/scan.h"
 #include "ctl/session.h"
-#include "ctl/text_reporter.h"
 #include "loop_latency.h"
 #include "platform/com/com.h"
 #include "platform/com/object.h"

@@ -1,6 +1,6 @@
-#include "ctl/command.h"
+#include "ctl/command_line/command.h"
 #include "ctl/session.h"
-#include "ctl/station_store.h"
+#include "ctl/stations/station_store.h"
 
 namespace ctl {
 

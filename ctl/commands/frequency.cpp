@@ -1,4 +1,4 @@
-#include "ctl/command.h"
+#include "ctl/command_line/command.h"
 #include "ctl/session.h"
 #include "platform/calls/call_log.h"
 

@@ -1,4 +1,4 @@
-#include "ctl/command.h"
+#include "ctl/command_line/command.h"
 #include "ctl/device_choice.h"
 #include "ctl/session.h"
 #include "ctl/skipped_devices.h"

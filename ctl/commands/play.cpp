@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "ctl/command.h"
-#include "ctl/command_table.h"
+#include "ctl/command_line/command.h"
+#include "ctl/command_line/command_table.h"
+#include "ctl/command_line/seconds_option.h"
 #include "ctl/commands/stop.h"
 #include "ctl/playing_wait.h"
-#include "ctl/seconds_option.h"
 #include "ctl/session.h"
 #include "platform/calls/call_log.h"
 #include "tuner/volume_levels.h"

@@ -1,10 +1,10 @@
 #include <chrono>
 
-#include "ctl/command.h"
+#include "ctl/command_line/command.h"
+#include "ctl/command_line/seconds_option.h"
 #include "ctl/commands/play.h"
-#include "ctl/rds_reading.h"
-#include "ctl/rds_report.h"
-#include "ctl/seconds_option.h"
+#include "ctl/rds/rds_reading.h"
+#include "ctl/rds/rds_report.h"
 #include "ctl/session.h"
 
 namespace ctl {

@@ -1,7 +1,7 @@
-#include "ctl/command.h"
+#include "ctl/command_line/command.h"
 #include "ctl/commands/play.h"
 #include "ctl/session.h"
-#include "ctl/station_store.h"
+#include "ctl/stations/station_store.h"
 
 namespace ctl {
 

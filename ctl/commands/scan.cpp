@@ -1,17 +1,17 @@
-#include "ctl/scan.h"
+#include "ctl/scan/scan.h"
 
 #include <chrono>
 #include <map>
 #include <optional>
 #include <utility>
 
-#include "ctl/command.h"
+#include "ctl/command_line/command.h"
+#include "ctl/command_line/rule_text.h"
+#include "ctl/command_line/seconds_option.h"
 #include "ctl/commands/play.h"
-#include "ctl/rds_reading.h"
-#include "ctl/rule_text.h"
-#include "ctl/seconds_option.h"
+#include "ctl/rds/rds_reading.h"
 #include "ctl/session.h"
-#include "ctl/station_store.h"
+#include "ctl/stations/station_store.h"
 
 namespace ctl {
 

@@ -1,6 +1,6 @@
 #include "ctl/commands/seek.h"
 
-#include "ctl/command.h"
+#include "ctl/command_line/command.h"
 #include "ctl/commands/play.h"
 
 namespace ctl {

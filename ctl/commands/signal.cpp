@@ -1,6 +1,6 @@
 #include <optional>
 
-#include "ctl/command.h"
+#include "ctl/command_line/command.h"
 #include "ctl/commands/play.h"
 #include "ctl/session.h"
 

@@ -1,7 +1,7 @@
-#include "ctl/command.h"
+#include "ctl/command_line/command.h"
 #include "ctl/session.h"
-#include "ctl/station_store.h"
-#include "ctl/stations_file.h"
+#include "ctl/stations/station_store.h"
+#include "ctl/stations/stations_file.h"
 
 namespace ctl {
 

@@ -1,6 +1,6 @@
 #include "ctl/commands/stop.h"
 
-#include "ctl/command.h"
+#include "ctl/command_line/command.h"
 
 namespace ctl {
 

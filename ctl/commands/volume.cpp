@@ -1,7 +1,7 @@
 #include "ctl/commands/volume.h"
 
-#include "ctl/command.h"
-#include "ctl/rule_text.h"
+#include "ctl/command_line/command.h"
+#include "ctl/command_line/rule_text.h"
 #include "ctl/session.h"
 #include "tuner/volume_levels.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ctl/report.h"
+#include "ctl/output/report.h"
 
 namespace ctl::mpris {
 

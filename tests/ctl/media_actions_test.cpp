@@ -9,10 +9,10 @@
 #include <limits>
 #include <thread>
 
-#include "ctl/command_table.h"
-#include "ctl/output.h"
+#include "ctl/command_line/command_table.h"
+#include "ctl/output/output.h"
+#include "ctl/output/text_reporter.h"
 #include "ctl/session.h"
-#include "ctl/text_reporter.h"
 #include "ctl_fixture.h"
 #include "tuner/owned_device_list.h"
 #include "tuner/volume_levels.h"

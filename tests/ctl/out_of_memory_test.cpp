@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ctl/output.h"
+#include "ctl/output/output.h"
 #include "ctl/run.h"
 #include "ctl_fixture.h"
 #include "failing_allocation.h"
