@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "ctl/station_store.h"
+#include "ctl/stations/station_store.h"
 
 namespace {
 

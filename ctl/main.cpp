@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "ctl/interrupt.h"
-#include "ctl/output.h"
+#include "ctl/output/output.h"
 #include "ctl/run.h"
 #include "platform/backends/backends.h"
 #include "platform/text/diagnostic_line.h"

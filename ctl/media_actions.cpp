@@ -5,12 +5,13 @@
 #include <optional>
 #include <utility>
 
+#include "ctl/command_line/command_table.h"
 #include "ctl/commands/play.h"
 #include "ctl/commands/seek.h"
 #include "ctl/commands/stop.h"
 #include "ctl/commands/volume.h"
-#include "ctl/rds_reading.h"
-#include "ctl/report.h"
+#include "ctl/output/report.h"
+#include "ctl/rds/rds_reading.h"
 #include "platform/calls/call_log.h"
 #include "platform/devices/band.h"
 #include "tuner/volume_levels.h"
@@ -71,6 +72,13 @@ StationMetadata ReadStationMetadata(Session& session) {
 MediaActions::MediaActions(Session& session)
     : session_(session), announced_(ReadStationMetadata(session)) {}
 
+// A request is the command that it does, under that command's name until it ends, when play's
+// wait goes on under play's.
+Session::ReportingAs MediaActions::BeginRequest(const CommandDef& command) {
+  session_.ForgetDeviceFailures();
+  return {session_, command.name};
+}
+
 MediaActions::Result MediaActions::Of(Outcome outcome) {
   switch (outcome) {
     case Outcome::Done:
@@ -105,22 +113,22 @@ MediaActions::Result MediaActions::SeekFromBandEnd(bool upward, long double star
   const Result result = Of(SeekStation(session_, upward, found));
   if (result != Result::Done || found) return result;
   // No station in the whole band: back where the request found the tuner.
-  session_.BeginCommand();
+  const Session::ReportingAs tune = BeginRequest(kTuneCommand);
   session_.Tuner().SetFrequency(start);
   if (const auto tuned = session_.LastTuneResult(); tuned && platform::Failed(*tuned)) {
-    session_.DeviceFailure("tune", "the tuner refused " + ShownMHz(start) + " MHz",
-                           platform::ResultName(*tuned));
+    session_.ReportDeviceFailure("the tuner refused " + ShownMHz(start) + " MHz",
+                                 platform::ResultName(*tuned));
     return Result::Failed;
   }
-  const Result back = Of(
-      session_.Succeed("tune", Report().AddFrequency("frequency", session_.Tuner().Frequency())));
+  const Result back = Of(session_.ReportIfDeviceAnswers(
+      Report().AddFrequency("frequency", session_.Tuner().Frequency())));
   if (back != Result::Done) return back;
   reason_ = "no station found in the whole band";
   return Result::Refused;
 }
 
 MediaActions::Result MediaActions::Seek(bool upward) {
-  session_.BeginCommand();
+  const Session::ReportingAs seek = BeginRequest(kSeekCommand);
   const long double start = Frequency();
   bool found = false;
   Result result = Of(SeekStation(session_, upward, found));
@@ -134,7 +142,7 @@ MediaActions::Result MediaActions::Seek(bool upward) {
 
 MediaActions::Result MediaActions::Play() {
   if (playing_) return Result::Done;
-  session_.BeginCommand();
+  const Session::ReportingAs play = BeginRequest(kPlayCommand);
   const Result result = Of(StartPlaying(session_));
   if (result == Result::Done) playing_ = true;
   return result;
@@ -142,14 +150,14 @@ MediaActions::Result MediaActions::Play() {
 
 MediaActions::Result MediaActions::Pause() {
   if (!playing_) return Result::Done;
-  session_.BeginCommand();
+  const Session::ReportingAs stop = BeginRequest(kStopCommand);
   const Result result = Of(StopPlaying(session_));
   if (result == Result::Done) playing_ = false;
   return result;
 }
 
 MediaActions::Result MediaActions::SetVolume(double volume) {
-  session_.BeginCommand();
+  const Session::ReportingAs volumeCommand = BeginRequest(kVolumeCommand);
   return Of(SetVolumeLevel(session_, LevelOfMediaVolume(volume)));
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ctl/command_line/command.h"
 #include "ctl/session.h"
 
 namespace ctl {
@@ -67,6 +68,7 @@ class MediaActions {
   const std::string& Reason() const { return reason_; }
 
  private:
+  Session::ReportingAs BeginRequest(const CommandDef& command);
   Result Of(Outcome outcome);
   Result SeekFromBandEnd(bool upward, long double start);
 

@@ -5,18 +5,18 @@
 #include <new>
 #include <optional>
 
-#include "ctl/command_line.h"
-#include "ctl/completion_words.h"
+#include "ctl/command_line/command_line.h"
+#include "ctl/command_line/completion_words.h"
+#include "ctl/command_line/usage.h"
 #include "ctl/interrupt.h"
-#include "ctl/json_reporter.h"
-#include "ctl/last_station.h"
-#include "ctl/output.h"
-#include "ctl/reporter.h"
+#include "ctl/output/json_reporter.h"
+#include "ctl/output/output.h"
+#include "ctl/output/reporter.h"
+#include "ctl/output/text_reporter.h"
+#include "ctl/output/trace.h"
 #include "ctl/session.h"
-#include "ctl/station_store.h"
-#include "ctl/text_reporter.h"
-#include "ctl/trace.h"
-#include "ctl/usage.h"
+#include "ctl/stations/last_station.h"
+#include "ctl/stations/station_store.h"
 #include "tuner/owned_device_list.h"
 #include "tuner/tdstvtuner.h"
 
@@ -26,8 +26,8 @@ namespace {
 
 Outcome Run(const Command& command, Session& session) {
   if (session.HaltRequested()) return Outcome::Halted;
-  session.BeginCommand();
-  if (command.def->needsDevice && !session.EnsureSelected(command.def->name)) {
+  session.BeginCommand(command.def->name);
+  if (command.def->needsDevice && !session.EnsureSelected()) {
     return Outcome::Failed;
   }
   return command.action(session);
@@ -39,14 +39,14 @@ bool OutputFailed(Session& session) {
   const auto failure = session.OutputFailure();
   if (!failure) return false;
   session.StopAndRestore();
-  session.Reports().Failure({}, "standard output: " + *failure);
+  session.ReportRunFailure("standard output: " + *failure);
   return true;
 }
 
-// What a signal or a broken standard output asks once a command has ended: the graph stopped
-// and the volume set back, one line, and the end of the run with status 1, except where a
-// signal was the end of a play wait.
-Outcome Halt(Outcome outcome, Session& session) {
+// The outcome of a command once a signal or a broken standard output asked the run to halt:
+// the graph stopped and the volume set back, one line, and the end of the run with status 1,
+// except where a signal was the end of a play wait. Without either, the command's own.
+Outcome OutcomeAfterHaltRequest(Outcome outcome, Session& session) {
   if (OutputFailed(session)) return Outcome::OutputFailed;
   if (!InterruptRequested()) return outcome;
   switch (outcome) {
@@ -65,9 +65,10 @@ Outcome Halt(Outcome outcome, Session& session) {
 // they said whether or not it is kept, so a file that cannot be written is one line on
 // standard error, not a failure.
 void KeepStationPlayed(const Session& session, Output& err) {
-  if (!session.stationPlayed) return;
+  const std::optional<long double> played = session.StationPlayed();
+  if (!played) return;
   try {
-    KeepLastStation(*session.stationPlayed);
+    KeepLastStation(*played);
   } catch (const FileFailure& failure) {
     err << ErrorLine({}, failure.message + " (the last station played is not kept)") << '\n';
     err.Flush();
@@ -141,7 +142,7 @@ int Execute(const Invocation& invocation, Output& out, Output& err) {
   Outcome outcome = Outcome::Done;
   try {
     for (std::size_t i = 0; i < invocation.commands.size(); ++i) {
-      outcome = Halt(Run(invocation.commands[i], session), session);
+      outcome = OutcomeAfterHaltRequest(Run(invocation.commands[i], session), session);
       if (outcome != Outcome::Done) break;
     }
     KeepStationPlayed(session, err);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ctl/output.h"
+#include "ctl/output/output.h"
 
 namespace ctl {
 

@@ -2,15 +2,20 @@
 
 #include "ctl/device_choice.h"
 #include "ctl/interrupt.h"
-#include "ctl/output.h"
+#include "ctl/output/output.h"
 #include "platform/calls/call_log.h"
 #include "platform/com/object.h"
 
 namespace ctl {
 
+void Session::BeginCommand(std::string_view name) {
+  command_ = name;
+  failures_.ForgetEarlier();
+}
+
 // Choosing the entry: the device list's change handler hands its moniker to SetDevice. Once a
 // device is chosen it stays chosen; choosing it again changes nothing, as in the window.
-bool Session::EnsureSelected(std::string_view command) {
+bool Session::EnsureSelected() {
   if (index_ < 0) {
     const DeviceChoice choice = ChooseDevice(devices_, device_);
     if (choice.index < 0) {
@@ -18,79 +23,42 @@ bool Session::EnsureSelected(std::string_view command) {
       return false;
     }
     index_ = choice.index;
-    deviceError_ =
-        platform::QueryQuietly<platform::IDeviceError>(devices_.Items()[index_].entry->moniker);
-    failuresBefore_ = FailureCount();
+    failures_.Follow(devices_.Items()[index_].entry->moniker);
   }
   tuner_.SetDevice(devices_.Items()[index_].entry->moniker.Get());
   if (tuner_.CurrentState() != TDSTVTuner::State::DeviceWithGraph) {
     // The component's message names an interface; a user chose a device that has no tuner.
     const std::string& message = tuner_.ErrorMessage();
-    DeviceFailure(command, message == TDSTVTuner::kNoTunerMessage
-                               ? "the device has no tuner (" + message + ")"
-                               : message);
+    ReportDeviceFailure(message == TDSTVTuner::kNoTunerMessage
+                            ? "the device has no tuner (" + message + ")"
+                            : message);
     return false;
   }
   return true;
 }
 
-// The backend's own words are diagnostics, not calls of the component: they stay out of the
-// trace and out of the way of faults.
-std::string Session::TakeDeviceError() {
-  std::string text;
-  if (deviceError_) {
-    platform::CallLog::Quiet quiet;
-    deviceError_->TakeLastError(&text);
-  }
-  return text;
-}
-
-platform::ULONG Session::FailureCount() const {
-  platform::ULONG count = 0;
-  if (deviceError_) deviceError_->GetFailureCount(&count);
-  return count;
-}
-
-void Session::DeviceFailure(std::string_view command, std::string_view message,
-                            std::string_view fallbackReason) {
+void Session::ReportDeviceFailure(std::string_view message, std::string_view fallbackReason) {
   std::string line = devices_.Items()[index_].text + ": " + std::string(message);
-  std::string reason = TakeDeviceError();
+  std::string reason = failures_.TakeReason();
   if (reason.empty()) reason = fallbackReason;
   if (!reason.empty()) line += " (" + reason + ")";
-  reporter_.Failure(command, line);
+  ReportFailure(line);
 }
 
-void Session::BeginCommand() {
-  TakeDeviceError();
-  failuresBefore_ = FailureCount();
-}
-
-bool Session::DeviceFailed() const {
-  return FailureCount() != failuresBefore_;
-}
-
-bool Session::DeviceAnswers() {
-  if (deviceError_) {
-    platform::CallLog::Quiet quiet;
-    deviceError_->CheckPresent();
-  }
-  return !DeviceFailed();
-}
-
-bool Session::SetVolumeChecked(std::string_view command, std::int32_t level) {
+bool Session::SetVolumeChecked(std::int32_t level) {
   tuner_.SetVolume(level);
-  return VolumeIs(command, level);
+  return CheckVolumeIs(level);
 }
 
-bool Session::VolumeIs(std::string_view command, std::int32_t level) {
+bool Session::CheckVolumeIs(std::int32_t level) {
   const std::int32_t now = tuner_.GetVolume();
   if (DeviceFailed()) {
-    DeviceFailure(command, "the volume was not set to level " + std::to_string(level));
+    ReportDeviceFailure("the volume was not set to level " + std::to_string(level));
     return false;
   }
   if (now != level) {
-    DeviceFailure(command, "the volume stayed at level " + std::to_string(now) + " instead of " +
-                               std::to_string(level));
+    ReportDeviceFailure("the volume stayed at level " + std::to_string(now) + " instead of " +
+                        std::to_string(level));
     return false;
   }
   return true;
@@ -141,15 +109,15 @@ Session::Keeping Session::KeepPlaying() {
   return hr == 0 ? Keeping::Yes : Keeping::NotItsOwnSound;  // S_OK, or S_FALSE
 }
 
-Outcome Session::Succeed(std::string_view command, const Report& report) {
-  const Outcome outcome = Confirm(command);
-  if (outcome == Outcome::Done) reporter_.Result(command, report);
+Outcome Session::ReportIfDeviceAnswers(const Report& report) {
+  const Outcome outcome = FailUnlessDeviceAnswers();
+  if (outcome == Outcome::Done) ReportResult(report);
   return outcome;
 }
 
-Outcome Session::Confirm(std::string_view command) {
+Outcome Session::FailUnlessDeviceAnswers() {
   if (index_ >= 0 && !DeviceAnswers()) {
-    DeviceFailure(command, "the device failed");
+    ReportDeviceFailure("the device failed");
     return Outcome::Failed;
   }
   return Outcome::Done;
@@ -166,12 +134,12 @@ std::optional<std::string> Session::OutputFailure() const {
 void Session::StopAndRestore() {
   if (tuner_.CurrentState() != TDSTVTuner::State::DeviceWithGraph) return;
   tuner_.Stop();
-  if (volumeToRestore) tuner_.SetVolume(*volumeToRestore);
+  if (volumeToRestore_) tuner_.SetVolume(*volumeToRestore_);
 }
 
 Outcome Session::Interrupt() {
   StopAndRestore();
-  reporter_.Failure({}, "interrupted");
+  ReportRunFailure("interrupted");
   return Outcome::Interrupted;
 }
 

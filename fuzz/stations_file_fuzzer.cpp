@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "ctl/station_list.h"
+#include "ctl/stations/station_list.h"
 
 // Any bytes as a stations file that someone edited. Reading must either name a line or give
 // a list that writes back the same text (an end of line added to a last line without one),

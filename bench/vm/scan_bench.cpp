@@ -28,10 +28,10 @@
 #include <thread>
 #include <vector>
 
-#include "ctl/output.h"
-#include "ctl/scan.h"
+#include "ctl/output/output.h"
+#include "ctl/output/text_reporter.h"
+#include "ctl/scan/scan.h"
 #include "ctl/session.h"
-#include "ctl/text_reporter.h"
 #include "loop_latency.h"
 #include "platform/com/com.h"
 #include "platform/com/object.h"
@@ -112,7 +112,7 @@ class PlayingCard {
       std::exit(1);
     }
     ctl::Session session(tuner, devices_.list, std::nullopt, reporter_, out_);
-    session.played = true;
+    session.NotePlayed();
     if (beforeScan) beforeScan();
     const auto start = Clock::now();
     const ctl::ScanResult scan = ctl::ScanBand(session);

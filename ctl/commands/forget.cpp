@@ -1,6 +1,6 @@
-#include "ctl/command.h"
+#include "ctl/command_line/command.h"
 #include "ctl/session.h"
-#include "ctl/station_store.h"
+#include "ctl/stations/station_store.h"
 
 namespace ctl {
 
@@ -14,16 +14,13 @@ Outcome Forget(Session& session, const std::string& name) {
       return forgotten.has_value();
     });
   } catch (const StationsFailure& failure) {
-    return ReportStationsFailure(session, "forget", failure);
+    return ReportStationsFailure(session, failure);
   }
   if (!forgotten) {
-    session.Reports().Failure("forget", "no station is saved as \"" + name + "\"");
+    session.ReportFailure("no station is saved as \"" + name + "\"");
     return Outcome::Failed;
   }
-  session.Reports().Result("forget", Report()
-                                         .AddLine("name", {name})
-                                         .AddMember("name", Json::String(name))
-                                         .AddFrequency("frequency", forgotten->mhz));
+  session.ReportResult(Report().AddString("name", name).AddFrequency("frequency", forgotten->mhz));
   return Outcome::Done;
 }
 

@@ -1,4 +1,4 @@
-#include "ctl/command.h"
+#include "ctl/command_line/command.h"
 #include "ctl/session.h"
 #include "platform/calls/call_log.h"
 
@@ -13,18 +13,18 @@ Outcome Frequency(Session& session) {
   long double mhz = 0;
   const HRESULT hr = session.TunedFrequency(&mhz);
   if (hr == E_NOINTERFACE) {
-    session.DeviceFailure("frequency", "its tuner does not tell its frequency");
+    session.ReportDeviceFailure("its tuner does not tell its frequency");
     return Outcome::Failed;
   }
   if (hr == S_FALSE) {
-    session.DeviceFailure("frequency", "its receiver is tuned to no frequency yet");
+    session.ReportDeviceFailure("its receiver is tuned to no frequency yet");
     return Outcome::Failed;
   }
   if (Failed(hr)) {
-    session.DeviceFailure("frequency", "its tuner did not tell its frequency", ResultName(hr));
+    session.ReportDeviceFailure("its tuner did not tell its frequency", ResultName(hr));
     return Outcome::Failed;
   }
-  return session.Succeed("frequency", Report().AddFrequency("frequency", mhz));
+  return session.ReportIfDeviceAnswers(Report().AddFrequency("frequency", mhz));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "ctl/command.h"
+#include "ctl/command_line/command.h"
 #include "ctl/device_choice.h"
 #include "ctl/session.h"
 #include "ctl/skipped_devices.h"
@@ -37,11 +37,10 @@ Outcome List(Session& session) {
         {{"node", Json::String(device.device)}, {"reason", Json::String(device.reason)}}));
   }
   report.AddMember("skipped", Json::Array(skipped));
-  session.Reports().Result("list", report);
+  session.ReportResult(report);
   // Nodes there are, but none that this user may open: an empty list would look like no card.
   if (devices.Count() == 0 && !unlisted.empty()) {
-    session.Reports().Failure("list",
-                              "no device could be listed (" + SkippedSummary(unlisted) + ")");
+    session.ReportFailure("no device could be listed (" + SkippedSummary(unlisted) + ")");
     return Outcome::Failed;
   }
   return Outcome::Done;

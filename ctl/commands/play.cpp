@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "ctl/command.h"
+#include "ctl/command_line/command.h"
+#include "ctl/command_line/command_table.h"
+#include "ctl/command_line/seconds_option.h"
 #include "ctl/commands/stop.h"
 #include "ctl/playing_wait.h"
-#include "ctl/seconds_option.h"
 #include "ctl/session.h"
 #include "platform/calls/call_log.h"
 #include "tuner/volume_levels.h"
@@ -22,14 +23,14 @@ Outcome KeepPlaying(Session& session) {
     case Session::Keeping::Yes:
       return Outcome::Done;
     case Session::Keeping::NotItsOwnSound:
-      session.DeviceFailure("play",
-                            "--keep needs a card whose sound leaves it by cable; tvfm-ctl plays "
-                            "this card's sound itself, which ends with the run");
+      session.ReportDeviceFailure(
+          "--keep needs a card whose sound leaves it by cable; tvfm-ctl plays "
+          "this card's sound itself, which ends with the run");
       return Outcome::Failed;
     case Session::Keeping::No:
       break;
   }
-  session.DeviceFailure("play", "the card cannot go on playing after tvfm-ctl ends");
+  session.ReportDeviceFailure("the card cannot go on playing after tvfm-ctl ends");
   return Outcome::Failed;
 }
 
@@ -44,7 +45,7 @@ std::optional<long double> PlayedFrequency(Session& session) {
     if (hr != S_OK) mhz = session.Tuner().Frequency();
     return mhz;
   }
-  session.DeviceFailure("play", "the tuner did not tell its frequency", ResultName(hr));
+  session.ReportDeviceFailure("the tuner did not tell its frequency", ResultName(hr));
   return std::nullopt;
 }
 
@@ -56,29 +57,28 @@ Outcome Play(Session& session, std::optional<std::chrono::milliseconds> duration
              bool untilInterrupted, bool keep, bool quiet = false) {
   TDSTVTuner& tuner = session.Tuner();
   const bool running = tuner.Play();
-  session.played = true;
+  session.NotePlayed();
   const std::int32_t level = std::clamp(tuner.GetVolume(), 0, kTopVolumeLevel);
-  if (level != session.slider) {
-    session.slider = level;
+  if (level != session.SliderLevel()) {
+    session.MoveSlider(level);
     tuner.SetVolume(level);
   }
-  session.volumeToRestore = level;
+  session.RestoreVolumeTo(level);
   const std::int32_t signal = tuner.GetSignalStrength();
   if (!running) {
     if (!quiet) {
-      session.Reports().Result("play",
-                               Report().AddNumber("volume", level).AddNumber("signal", signal));
+      session.ReportResult(Report().AddNumber("volume", level).AddNumber("signal", signal));
     }
     const bool graphLost = tuner.CurrentState() != TDSTVTuner::State::DeviceWithGraph;
-    session.DeviceFailure("play", graphLost ? tuner.ErrorMessage() : "the graph did not start");
+    session.ReportDeviceFailure(graphLost ? tuner.ErrorMessage() : "the graph did not start");
     return Outcome::Failed;
   }
   // Nor does it read its frequency request's answer: a frequency that the tuner refused is no
   // play, where the device has not told it as a failure already (on Windows none does).
   if (const auto tuned = session.LastTuneResult();
       tuned && platform::Failed(*tuned) && !session.DeviceFailed()) {
-    session.DeviceFailure("play", "the tuner refused " + ShownMHz(tuner.Frequency()) + " MHz",
-                          platform::ResultName(*tuned));
+    session.ReportDeviceFailure("the tuner refused " + ShownMHz(tuner.Frequency()) + " MHz",
+                                platform::ResultName(*tuned));
     return Outcome::Failed;
   }
   const std::optional<long double> mhz = PlayedFrequency(session);
@@ -88,11 +88,12 @@ Outcome Play(Session& session, std::optional<std::chrono::milliseconds> duration
                             .AddFrequency("frequency", *mhz)
                             .AddNumber("volume", level)
                             .AddNumber("signal", signal);
-  if (const Outcome played = quiet ? session.Confirm("play") : session.Succeed("play", report);
+  if (const Outcome played =
+          quiet ? session.FailUnlessDeviceAnswers() : session.ReportIfDeviceAnswers(report);
       played != Outcome::Done) {
     return played;
   }
-  session.stationPlayed = *mhz;
+  session.NoteStationPlayed(*mhz);
   if (keep) return KeepPlaying(session);
   if (!duration && !untilInterrupted) return Outcome::Done;
   switch (WaitWhilePlaying(session, duration)) {
@@ -100,10 +101,13 @@ Outcome Play(Session& session, std::optional<std::chrono::milliseconds> duration
       // A broken standard output is a failure, which the run handles.
       if (session.OutputFailure()) return Outcome::Halted;
       session.StopAndRestore();
-      session.Reports().Result("stop", {});
+      {
+        const Session::ReportingAs stop(session, kStopCommand.name);
+        session.ReportResult({});
+      }
       return Outcome::EndedByUser;
     case WaitEnd::DeviceGone:
-      session.DeviceFailure("play", "the device stopped answering while playing");
+      session.ReportDeviceFailure("the device stopped answering while playing");
       return Outcome::Failed;
     case WaitEnd::Failed:
       return Outcome::Failed;
@@ -111,6 +115,7 @@ Outcome Play(Session& session, std::optional<std::chrono::milliseconds> duration
     case WaitEnd::Ended:
       break;
   }
+  const Session::ReportingAs stop(session, kStopCommand.name);
   return StopPlaying(session);
 }
 
@@ -121,7 +126,8 @@ Outcome StartPlaying(Session& session) {
 }
 
 bool EnsureListening(Session& session) {
-  if (session.played) return true;
+  if (session.Played()) return true;
+  const Session::ReportingAs play(session, kPlayCommand.name);
   return Play(session, std::nullopt, false, false, true) == Outcome::Done;
 }
 

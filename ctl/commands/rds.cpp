@@ -1,10 +1,10 @@
 #include <chrono>
 
-#include "ctl/command.h"
+#include "ctl/command_line/command.h"
+#include "ctl/command_line/seconds_option.h"
 #include "ctl/commands/play.h"
-#include "ctl/rds_reading.h"
-#include "ctl/rds_report.h"
-#include "ctl/seconds_option.h"
+#include "ctl/rds/rds_reading.h"
+#include "ctl/rds/rds_report.h"
 #include "ctl/session.h"
 
 namespace ctl {
@@ -21,21 +21,21 @@ Outcome Rds(Session& session, std::chrono::milliseconds wait) {
     case RdsEnd::Named:
       break;
     case RdsEnd::NoRds:
-      session.DeviceFailure("rds", "the card has no RDS decoder");
+      session.ReportDeviceFailure("the card has no RDS decoder");
       return Outcome::Failed;
     case RdsEnd::TimedOut:
-      session.DeviceFailure("rds",
-                            "no RDS station name at " + at + " within " + SecondsText(wait) + " s");
+      session.ReportDeviceFailure("no RDS station name at " + at + " within " + SecondsText(wait) +
+                                  " s");
       return Outcome::Failed;
     case RdsEnd::Failed:
-      session.DeviceFailure("rds", "the RDS read failed at " + at);
+      session.ReportDeviceFailure("the RDS read failed at " + at);
       return Outcome::Failed;
     case RdsEnd::Halted:
       return Outcome::Halted;
   }
   Report report;
   AddRdsFields(report, reading.report);
-  return session.Succeed("rds", report);
+  return session.ReportIfDeviceAnswers(report);
 }
 
 constexpr OptionDef kSeconds{"--seconds", true};

@@ -1,10 +1,10 @@
 #include <optional>
 #include <string>
 
-#include "ctl/command.h"
+#include "ctl/command_line/command.h"
+#include "ctl/command_line/seconds_option.h"
 #include "ctl/commands/play.h"
-#include "ctl/record_format.h"
-#include "ctl/seconds_option.h"
+#include "ctl/recording/record_format.h"
 #include "ctl/session.h"
 #ifndef _WIN32
 #include "ctl/recording/record_run.h"

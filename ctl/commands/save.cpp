@@ -1,7 +1,7 @@
-#include "ctl/command.h"
+#include "ctl/command_line/command.h"
 #include "ctl/commands/play.h"
 #include "ctl/session.h"
-#include "ctl/station_store.h"
+#include "ctl/stations/station_store.h"
 
 namespace ctl {
 
@@ -17,12 +17,9 @@ Outcome Save(Session& session, const std::string& name) {
       return true;
     });
   } catch (const StationsFailure& failure) {
-    return ReportStationsFailure(session, "save", failure);
+    return ReportStationsFailure(session, failure);
   }
-  session.Reports().Result("save", Report()
-                                       .AddLine("name", {name})
-                                       .AddMember("name", Json::String(name))
-                                       .AddFrequency("frequency", mhz));
+  session.ReportResult(Report().AddString("name", name).AddFrequency("frequency", mhz));
   return Outcome::Done;
 }
 

@@ -1,17 +1,17 @@
-#include "ctl/scan.h"
+#include "ctl/scan/scan.h"
 
 #include <chrono>
 #include <map>
 #include <optional>
 #include <utility>
 
-#include "ctl/command.h"
+#include "ctl/command_line/command.h"
+#include "ctl/command_line/rule_text.h"
+#include "ctl/command_line/seconds_option.h"
 #include "ctl/commands/play.h"
-#include "ctl/rds_reading.h"
-#include "ctl/rule_text.h"
-#include "ctl/seconds_option.h"
+#include "ctl/rds/rds_reading.h"
 #include "ctl/session.h"
-#include "ctl/station_store.h"
+#include "ctl/stations/station_store.h"
 
 namespace ctl {
 
@@ -80,7 +80,7 @@ Outcome Scan(Session& session, const ScanRequest& request) {
   const ScanOptions& options = request.options;
   if (!EnsureListening(session)) return Outcome::Failed;
   if (options.names && !session.RdsReceiver()) {
-    session.DeviceFailure("scan", "--names needs RDS, and the card has no RDS decoder");
+    session.ReportDeviceFailure("--names needs RDS, and the card has no RDS decoder");
     return Outcome::Failed;
   }
   // A file that cannot take the stations fails before the scan, not after it.
@@ -88,7 +88,7 @@ Outcome Scan(Session& session, const ScanRequest& request) {
     try {
       StationStore::OfUser().Read();
     } catch (const StationsFailure& failure) {
-      return ReportStationsFailure(session, "scan", failure);
+      return ReportStationsFailure(session, failure);
     }
   }
   // Each station's line as it is found, so that a reader sees the scan go on.
@@ -100,19 +100,19 @@ Outcome Scan(Session& session, const ScanRequest& request) {
   };
   ScanOptions streamed = options;
   streamed.found = [&](const ScanResult::Station& station) {
-    session.Reports().Partial("scan", Report().AddLine({}, cells(station)));
+    session.ReportPartial(Report().AddLine({}, cells(station)));
   };
   const ScanResult scan = ScanBand(session, streamed);
-  session.volumeToRestore = scan.volume;
+  session.RestoreVolumeTo(scan.volume);
   // A step whose request failed would list another frequency's signal, or drop a station.
   if (scan.interrupted && session.DeviceFailed()) {
-    session.DeviceFailure("scan",
-                          "the device failed at " + ShownMHz(session.Tuner().Frequency()) + " MHz");
+    session.ReportDeviceFailure("the device failed at " + ShownMHz(session.Tuner().Frequency()) +
+                                " MHz");
     return Outcome::Failed;
   }
   if (scan.interrupted) return Outcome::Halted;
   // The scan muted the card; a restore that did not take leaves it silent.
-  if (!session.VolumeIs("scan", scan.volume)) return Outcome::Failed;
+  if (!session.CheckVolumeIs(scan.volume)) return Outcome::Failed;
   Report report;
   std::vector<Json> stations;
   for (const auto& station : scan.stations) {
@@ -125,16 +125,16 @@ Outcome Scan(Session& session, const ScanRequest& request) {
   }
   report.AddMember("stations", Json::Array(stations))
       .AddMember("volume", Json::Number(scan.volume));
-  if (!request.save) return session.Succeed("scan", report);
+  if (!request.save) return session.ReportIfDeviceAnswers(report);
   // Only what a device that still answers found is kept; Succeed reports one that does not.
-  if (!session.DeviceAnswers()) return session.Succeed("scan", report);
+  if (!session.DeviceAnswers()) return session.ReportIfDeviceAnswers(report);
   try {
     report.AddNumber("saved", SaveFound(scan.stations));
   } catch (const StationsFailure& failure) {
-    session.Reports().Result("scan", report);
-    return ReportStationsFailure(session, "scan", failure);
+    session.ReportResult(report);
+    return ReportStationsFailure(session, failure);
   }
-  return session.Succeed("scan", report);
+  return session.ReportIfDeviceAnswers(report);
 }
 
 constexpr OptionDef kNames{"--names"};

@@ -1,6 +1,6 @@
 #include "ctl/commands/seek.h"
 
-#include "ctl/command.h"
+#include "ctl/command_line/command.h"
 #include "ctl/commands/play.h"
 
 namespace ctl {
@@ -16,17 +16,17 @@ Outcome SeekStation(Session& session, bool upward, bool& found) {
   // would show the signal of another frequency, or none.
   found = tuner.Seek(upward, [&] { return session.SearchMustEnd(); });
   if (session.DeviceFailed()) {
-    session.DeviceFailure("seek", "the device failed at " + ShownMHz(tuner.Frequency()) + " MHz");
+    session.ReportDeviceFailure("the device failed at " + ShownMHz(tuner.Frequency()) + " MHz");
     return Outcome::Failed;
   }
   if (!found && session.HaltRequested()) return Outcome::Halted;
-  if (!session.VolumeIs("seek", level)) return Outcome::Failed;
-  if (found) session.stationPlayed = tuner.Frequency();
-  return session.Succeed("seek", Report()
-                                     .AddMember("direction", Json::String(upward ? "up" : "down"))
-                                     .AddFrequency("frequency", tuner.Frequency())
-                                     .AddLine("station", {found ? "found" : "none"})
-                                     .AddMember("found", Json::Bool(found)));
+  if (!session.CheckVolumeIs(level)) return Outcome::Failed;
+  if (found) session.NoteStationPlayed(tuner.Frequency());
+  return session.ReportIfDeviceAnswers(
+      Report()
+          .AddMember("direction", Json::String(upward ? "up" : "down"))
+          .AddFrequency("frequency", tuner.Frequency())
+          .AddField("found", found ? "found" : "none", Json::Bool(found), "station"));
 }
 
 std::string NoStationText(bool upward) {
@@ -41,7 +41,7 @@ Outcome Seek(Session& session, bool upward) {
   const Outcome reported = SeekStation(session, upward, found);
   if (reported != Outcome::Done) return reported;
   if (!found) {
-    session.Reports().Failure("seek", NoStationText(upward));
+    session.ReportFailure(NoStationText(upward));
     return Outcome::Failed;
   }
   return Outcome::Done;

@@ -1,4 +1,4 @@
-#include "ctl/command.h"
+#include "ctl/command_line/command.h"
 #include "ctl/session.h"
 
 namespace ctl {
@@ -9,10 +9,10 @@ namespace {
 Outcome Select(Session& session) {
   const int index = session.SelectedIndex();
   const std::string& name = session.Devices().Items()[index].text;
-  return session.Succeed("select", Report()
-                                       .AddLine("device", {std::to_string(index), name})
-                                       .AddMember("index", Json::Number(index))
-                                       .AddMember("name", Json::String(name)));
+  return session.ReportIfDeviceAnswers(Report()
+                                           .AddLine("device", {std::to_string(index), name})
+                                           .AddMember("index", Json::Number(index))
+                                           .AddMember("name", Json::String(name)));
 }
 
 }  // namespace

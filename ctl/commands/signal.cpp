@@ -1,6 +1,6 @@
 #include <optional>
 
-#include "ctl/command.h"
+#include "ctl/command_line/command.h"
 #include "ctl/commands/play.h"
 #include "ctl/session.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 void AddFlag(Report& report, const char* key, std::optional<bool> flag) {
   if (!flag) return;
-  report.AddLine(key, {*flag ? "yes" : "no"}).AddMember(key, Json::Bool(*flag));
+  report.AddYesNo(key, *flag);
 }
 
 // The strength and, where the card tells them with it, stereo and RDS: the same reading, no
@@ -24,7 +24,7 @@ Outcome Signal(Session& session) {
     AddFlag(report, "stereo", flags->stereo);
     AddFlag(report, "rds", flags->rds);
   }
-  return session.Succeed("signal", report);
+  return session.ReportIfDeviceAnswers(report);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-#include "ctl/command.h"
+#include "ctl/command_line/command.h"
 #include "ctl/session.h"
-#include "ctl/station_store.h"
-#include "ctl/stations_file.h"
+#include "ctl/stations/station_store.h"
+#include "ctl/stations/stations_file.h"
 
 namespace ctl {
 
@@ -15,7 +15,7 @@ Outcome Stations(Session& session) {
     file = PathText(store.File());
     stations = store.Read().Stations();
   } catch (const StationsFailure& failure) {
-    return ReportStationsFailure(session, "stations", failure);
+    return ReportStationsFailure(session, failure);
   }
   Report report;
   std::vector<Json> entries;
@@ -26,7 +26,7 @@ Outcome Stations(Session& session) {
         {{"frequency", Json::NumberText(shown)}, {"name", Json::String(station.name)}}));
   }
   report.AddMember("file", Json::String(file)).AddMember("stations", Json::Array(entries));
-  session.Reports().Result("stations", report);
+  session.ReportResult(report);
   return Outcome::Done;
 }
 

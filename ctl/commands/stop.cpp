@@ -1,15 +1,15 @@
 #include "ctl/commands/stop.h"
 
-#include "ctl/command.h"
+#include "ctl/command_line/command.h"
 
 namespace ctl {
 
 Outcome StopPlaying(Session& session) {
   if (!session.Tuner().Stop()) {
-    session.DeviceFailure("stop", "the graph did not stop");
+    session.ReportDeviceFailure("the graph did not stop");
     return Outcome::Failed;
   }
-  return session.Succeed("stop", {});
+  return session.ReportIfDeviceAnswers({});
 }
 
 extern const CommandDef kStopCommand = {

@@ -1,9 +1,9 @@
-#include "ctl/command.h"
-#include "ctl/last_station.h"
-#include "ctl/megahertz.h"
-#include "ctl/rule_text.h"
+#include "ctl/command_line/command.h"
+#include "ctl/command_line/megahertz.h"
+#include "ctl/command_line/rule_text.h"
 #include "ctl/session.h"
-#include "ctl/station_store.h"
+#include "ctl/stations/last_station.h"
+#include "ctl/stations/station_store.h"
 #include "platform/calls/call_log.h"
 #include "platform/devices/band.h"
 
@@ -19,25 +19,22 @@ Outcome Tune(Session& session, long double mhz, Report report = {}) {
   session.Tuner().SetFrequency(mhz);
   const auto result = session.LastTuneResult();
   if (result && platform::Failed(*result)) {
-    session.DeviceFailure("tune", "the tuner refused " + ShownMHz(mhz) + " MHz",
-                          platform::ResultName(*result));
+    session.ReportDeviceFailure("the tuner refused " + ShownMHz(mhz) + " MHz",
+                                platform::ResultName(*result));
     return Outcome::Failed;
   }
   if (session.DeviceFailed()) {
-    session.DeviceFailure("tune", "the tuner failed at " + ShownMHz(mhz) + " MHz");
+    session.ReportDeviceFailure("the tuner failed at " + ShownMHz(mhz) + " MHz");
     return Outcome::Failed;
   }
   const long double tuned = session.Tuner().Frequency();
-  const std::string shown = ShownMHz(tuned);
-  if (!session.played) {
-    report.AddLine("kept for play", {shown})
-        .AddMember("frequency", Json::NumberText(shown))
-        .AddMember("tuned", Json::Bool(false));
-    return session.Succeed("tune", report);
+  if (!session.Played()) {
+    report.AddFrequency("frequency", tuned, "kept for play").AddMember("tuned", Json::Bool(false));
+    return session.ReportIfDeviceAnswers(report);
   }
   report.AddFrequency("frequency", tuned).AddMember("tuned", Json::Bool(true));
-  const Outcome outcome = session.Succeed("tune", report);
-  if (outcome == Outcome::Done) session.stationPlayed = tuned;
+  const Outcome outcome = session.ReportIfDeviceAnswers(report);
+  if (outcome == Outcome::Done) session.NoteStationPlayed(tuned);
   return outcome;
 }
 
@@ -47,7 +44,7 @@ Outcome TuneToLast(Session& session) {
   try {
     mhz = ReadLastStation();
   } catch (const FileFailure& failure) {
-    session.Reports().Failure("tune", failure.message);
+    session.ReportFailure(failure.message);
     return Outcome::Failed;
   }
   if (!mhz) {
@@ -56,7 +53,7 @@ Outcome TuneToLast(Session& session) {
       where = " (it is kept in " + PathText(LastStationPath()) + ")";
     } catch (const FileFailure&) {
     }
-    session.Reports().Failure("tune", "no station has been played yet" + where);
+    session.ReportFailure("no station has been played yet" + where);
     return Outcome::Failed;
   }
   return Tune(session, *mhz);
@@ -70,15 +67,13 @@ Outcome TuneToSaved(Session& session, const std::string& name) {
     const StationList list = StationStore::OfUser().Read();
     if (const SavedStation* saved = list.Find(name)) station = *saved;
   } catch (const StationsFailure& failure) {
-    return ReportStationsFailure(session, "tune", failure);
+    return ReportStationsFailure(session, failure);
   }
   if (!station) {
-    session.Reports().Failure("tune",
-                              "no station is saved as \"" + name + "\" (see tvfm-ctl stations)");
+    session.ReportFailure("no station is saved as \"" + name + "\" (see tvfm-ctl stations)");
     return Outcome::Failed;
   }
-  return Tune(session, station->mhz,
-              Report().AddLine("name", {name}).AddMember("name", Json::String(name)));
+  return Tune(session, station->mhz, Report().AddString("name", name));
 }
 
 Action ParseTune(Arguments& arguments) {

@@ -1,7 +1,7 @@
 #include "ctl/commands/volume.h"
 
-#include "ctl/command.h"
-#include "ctl/rule_text.h"
+#include "ctl/command_line/command.h"
+#include "ctl/command_line/rule_text.h"
 #include "ctl/session.h"
 #include "tuner/volume_levels.h"
 
@@ -11,18 +11,18 @@ namespace ctl {
 // also when the slider already stood there. The component does not test the device's answer,
 // so the level is read back.
 Outcome SetVolumeLevel(Session& session, std::int32_t level) {
-  session.slider = level;
-  if (!session.SetVolumeChecked("volume", level)) return Outcome::Failed;
-  session.volumeToRestore = level;
-  return session.Succeed("volume", Report().AddNumber("volume", level));
+  session.MoveSlider(level);
+  if (!session.SetVolumeChecked(level)) return Outcome::Failed;
+  session.RestoreVolumeTo(level);
+  return session.ReportIfDeviceAnswers(Report().AddNumber("volume", level));
 }
 
 namespace {
 
 Outcome ReadVolume(Session& session) {
   const std::int32_t level = session.Tuner().GetVolume();
-  if (!session.volumeToRestore) session.volumeToRestore = level;
-  return session.Succeed("volume", Report().AddNumber("volume", level));
+  if (!session.VolumeToRestore()) session.RestoreVolumeTo(level);
+  return session.ReportIfDeviceAnswers(Report().AddNumber("volume", level));
 }
 
 // A negative number after volume is a level out of range, not an option: "volume -1".

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ctl/mpris/bus_text.h"
-#include "ctl/report.h"
+#include "ctl/output/report.h"
 
 namespace ctl::mpris {
 

@@ -44,12 +44,10 @@ Report FileReport(const RecordRequest& request, const platform::SoundFormat& for
                   std::uint64_t frames, std::uint64_t lost) {
   const std::string duration = SecondsText(frames, format.rate);
   Report report;
-  report.AddLine("file", {request.file}).AddMember("file", Json::String(request.file));
-  report.AddLine("format", {FormatName(request.format)})
-      .AddMember("format", Json::String(FormatName(request.format)));
+  report.AddString("file", request.file).AddString("format", FormatName(request.format));
   report.AddNumber("rate", format.rate).AddNumber("channels", format.channels);
   report.AddNumber("frames", static_cast<std::int64_t>(frames));
-  report.AddLine("duration", {duration}).AddMember("duration", Json::NumberText(duration));
+  report.AddField("duration", duration, Json::NumberText(duration));
   report.AddNumber("lost", static_cast<std::int64_t>(lost));
   return report;
 }
@@ -63,29 +61,28 @@ platform::ComPtr<platform::ICardSound> CardSound(Session& session) {
 std::optional<platform::SoundFormat> PlayingSound(
     Session& session, const platform::ComPtr<platform::ICardSound>& sound) {
   if (!sound) {
-    session.DeviceFailure("record", "this device's sound does not reach tvfm-ctl");
+    session.ReportDeviceFailure("this device's sound does not reach tvfm-ctl");
     return std::nullopt;
   }
   platform::SoundFormat format;
   const platform::HRESULT hr = sound->GetSoundFormat(&format);
   if (hr == platform::S_FALSE) {
-    session.DeviceFailure("record",
-                          "its sound does not pass through the computer (it has no ALSA capture "
-                          "device of its own); set TVFM_ALSA_CAPTURE to the capture device that "
-                          "its audio cable feeds to record it");
+    session.ReportDeviceFailure(
+        "its sound does not pass through the computer (it has no ALSA capture "
+        "device of its own); set TVFM_ALSA_CAPTURE to the capture device that "
+        "its audio cable feeds to record it");
     return std::nullopt;
   }
   if (hr == platform::E_UNEXPECTED) {
-    session.DeviceFailure("record",
-                          "the card is not playing (for example: tvfm-ctl play record FILE)");
+    session.ReportDeviceFailure("the card is not playing (for example: tvfm-ctl play record FILE)");
     return std::nullopt;
   }
   if (platform::Failed(hr)) {
-    session.DeviceFailure("record", "its sound did not answer", platform::ResultName(hr));
+    session.ReportDeviceFailure("its sound did not answer", platform::ResultName(hr));
     return std::nullopt;
   }
   if (format.rate == 0 || format.channels == 0 || format.channels > 2) {
-    session.DeviceFailure("record", "its sound came in a format that cannot be recorded");
+    session.ReportDeviceFailure("its sound came in a format that cannot be recorded");
     return std::nullopt;
   }
   return format;
@@ -157,7 +154,7 @@ Outcome RecordToFile(Session& session, const RecordRequest& request) {
   SoundFile file = SoundFile::Create(request.file, request.format, format->rate, format->channels,
                                      request.replace, Tags(session), &error);
   if (!file.IsOpen()) {
-    session.Reports().Failure("record", request.file + ": " + error);
+    session.ReportFailure(request.file + ": " + error);
     return Outcome::Failed;
   }
   std::optional<std::uint64_t> frameLimit;
@@ -168,13 +165,12 @@ Outcome RecordToFile(Session& session, const RecordRequest& request) {
   Recorder recorder(std::move(file), *format, frameLimit);
   if (const std::string why = recorder.Start(); !why.empty()) {
     recorder.Discard();
-    session.Reports().Failure(
-        "record", request.file + ": cannot start the thread that writes it (" + why + ")");
+    session.ReportFailure(request.file + ": cannot start the thread that writes it (" + why + ")");
     return Outcome::Failed;
   }
   if (const platform::HRESULT hr = sound->SetSoundSink(&recorder); platform::Failed(hr)) {
     recorder.Discard();  // nothing was recorded into the file made for it
-    session.DeviceFailure("record", "its sound could not be taken", platform::ResultName(hr));
+    session.ReportDeviceFailure("its sound could not be taken", platform::ResultName(hr));
     return Outcome::Failed;
   }
 
@@ -220,50 +216,49 @@ Outcome RecordToFile(Session& session, const RecordRequest& request) {
   const std::string kept = request.file + " keeps " + SecondsText(frames, format->rate) + " s";
 
   if (writeFailure || !closeError.empty()) {
-    session.Reports().Result("record", report);
-    session.Reports().Failure(
-        "record", request.file + ": " + (writeFailure ? *writeFailure : closeError) + "; " + kept);
+    session.ReportResult(report);
+    session.ReportFailure(request.file + ": " + (writeFailure ? *writeFailure : closeError) + "; " +
+                          kept);
     return Outcome::Failed;
   }
   if (end == WaitEnd::Failed) {  // a request of the media controls, its line written
-    session.Reports().Result("record", report);
+    session.ReportResult(report);
     return Outcome::Failed;
   }
   if (notResumed) {
-    session.Reports().Result("record", report);
-    session.DeviceFailure("record", *notResumed + "; " + kept);
+    session.ReportResult(report);
+    session.ReportDeviceFailure(*notResumed + "; " + kept);
     return Outcome::Failed;
   }
   if (end == WaitEnd::DeviceGone) {
-    session.Reports().Result("record", report);
-    session.DeviceFailure("record", "the device stopped answering while recording; " + kept);
+    session.ReportResult(report);
+    session.ReportDeviceFailure("the device stopped answering while recording; " + kept);
     return Outcome::Failed;
   }
   if (stalled && !recorder.Complete()) {
-    session.Reports().Result("record", report);
-    session.DeviceFailure("record", "the card's sound stopped coming; " + kept);
+    session.ReportResult(report);
+    session.ReportDeviceFailure("the card's sound stopped coming; " + kept);
     return Outcome::Failed;
   }
   if (lost > 0) {
-    session.Reports().Result("record", report);
+    session.ReportResult(report);
     const std::uint64_t missed = recorder.FramesMissed();
     const char* why = missed == lost ? "the card's capture device overran"
                       : missed == 0  ? "the disk did not keep up with the sound"
                                      : "the disk did not keep up with the sound, and the card's "
                                        "capture device overran";
-    session.Reports().Failure("record", request.file + ": " + std::to_string(lost) +
-                                            " frames lost (" + SecondsText(lost, format->rate) +
-                                            " s): " + why);
+    session.ReportFailure(request.file + ": " + std::to_string(lost) + " frames lost (" +
+                          SecondsText(lost, format->rate) + " s): " + why);
     return Outcome::Failed;
   }
   if (end == WaitEnd::Halt) {
-    session.Reports().Result("record", report);
+    session.ReportResult(report);
     // A broken standard output is a failure, which the run handles.
     if (session.OutputFailure()) return Outcome::Halted;
     session.StopAndRestore();
     return Outcome::EndedByUser;
   }
-  return session.Succeed("record", report);
+  return session.ReportIfDeviceAnswers(report);
 }
 
 }  // namespace ctl

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ctl/record_format.h"
+#include "ctl/recording/record_format.h"
 
 namespace ctl {
 

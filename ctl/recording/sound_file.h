@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ctl/record_format.h"
+#include "ctl/recording/record_format.h"
 
 struct sf_private_tag;
 

@@ -1,6 +1,6 @@
 // The last station on Windows: %LOCALAPPDATA%\tvfm\last-station, through the favourites file's
 // reading and replacement.
-#include "ctl/last_station.h"
+#include "ctl/stations/last_station.h"
 
 #include <shlobj.h>
 #include <windows.h>
@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "ctl/megahertz.h"
-#include "ctl/report.h"
-#include "ctl/rule_text.h"
+#include "ctl/command_line/megahertz.h"
+#include "ctl/command_line/rule_text.h"
+#include "ctl/output/report.h"
 
 namespace ctl {
 

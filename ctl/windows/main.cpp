@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "ctl/command_line.h"
+#include "ctl/command_line/command_line.h"
 #include "ctl/interrupt.h"
-#include "ctl/output.h"
-#include "ctl/reporter.h"
+#include "ctl/output/output.h"
+#include "ctl/output/reporter.h"
 #include "ctl/run.h"
 #include "platform/windows/wide_text.h"
 #include "tuner/com_startup.h"

@@ -1,6 +1,6 @@
 // Nothing records the calls on Windows (see platform/calls/call_log.h there): what would watch the
 // records watches none.
-#include "ctl/trace.h"
+#include "ctl/output/trace.h"
 
 namespace ctl {
 

@@ -1,5 +1,5 @@
 // The favourites file on Windows: %APPDATA%\tvfm\stations, replaced with MoveFileExW.
-#include "ctl/stations_file.h"
+#include "ctl/stations/stations_file.h"
 
 #include <shlobj.h>
 #include <windows.h>

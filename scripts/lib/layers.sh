@@ -12,7 +12,9 @@ cd "${1:-$(dirname "$0")/../..}"
 # Each folder and the folders that it stands on. A file belongs to the longest folder that holds
 # it (ctl/commands to ctl). The Windows headers that stand in for a part of the platform
 # (platform/windows/include/platform/PART) are the part's, and their folder as a whole stands
-# for the highest part.
+# for the highest part. A folder may have more than one line: tvfm-ctl's folders of one concept
+# each rank as ctl (each stands on ctl and ctl on each), so that they include each other and
+# what ctl stands on, and nothing above.
 layers='
 platform/text
 platform/calls     platform/text
@@ -30,6 +32,14 @@ form               tuner
 app                form display platform/backends
 app/windows        app platform/windows
 ctl                tuner display platform/backends
+ctl                ctl/command_line ctl/output ctl/stations ctl/scan ctl/rds ctl/recording ctl/mpris
+ctl/command_line   ctl
+ctl/output         ctl
+ctl/stations       ctl
+ctl/scan           ctl
+ctl/rds            ctl
+ctl/recording      ctl
+ctl/mpris          ctl
 ctl/windows        ctl platform/windows
 tools
 tests              app/windows ctl/windows tools

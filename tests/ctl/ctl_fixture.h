@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ctl/interrupt.h"
-#include "ctl/output.h"
+#include "ctl/output/output.h"
 #include "ctl/run.h"
 #include "sim_fixture.h"
 

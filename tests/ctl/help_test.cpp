@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "ctl/command_table.h"
-#include "ctl/help_layout.h"
+#include "ctl/command_line/command_table.h"
+#include "ctl/command_line/help_layout.h"
 #include "ctl_fixture.h"
 
 namespace {

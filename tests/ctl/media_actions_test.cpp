@@ -9,9 +9,10 @@
 #include <limits>
 #include <thread>
 
-#include "ctl/output.h"
+#include "ctl/command_line/command_table.h"
+#include "ctl/output/output.h"
+#include "ctl/output/text_reporter.h"
 #include "ctl/session.h"
-#include "ctl/text_reporter.h"
 #include "ctl_fixture.h"
 #include "tuner/owned_device_list.h"
 #include "tuner/volume_levels.h"
@@ -72,11 +73,11 @@ class MediaActionsTest : public CtlTest {
     EnumerateTuners(run_->devices.list);
     ctl::Session& session = run_->session.emplace(run_->tuner, run_->devices.list, std::nullopt,
                                                   run_->reporter, run_->out);
-    session.BeginCommand();
-    ASSERT_TRUE(session.EnsureSelected("play"));
+    session.BeginCommand(ctl::kPlayCommand.name);
+    ASSERT_TRUE(session.EnsureSelected());
     ASSERT_TRUE(run_->tuner.Play());
-    session.played = true;
-    session.slider = run_->tuner.GetVolume();
+    session.NotePlayed();
+    session.MoveSlider(run_->tuner.GetVolume());
     run_->actions.emplace(session);
     Log().Clear();
   }
@@ -224,7 +225,7 @@ TEST_F(MediaActionsTest, VolumeSetsTheNearestLevelAndReadsItFromTheDevice) {
   EXPECT_EQ(ArgsOf("IBasicAudio", "put_Volume"), Strings{"-2000"});  // level 8
   EXPECT_EQ(Card().volume, VolumeLevels[8]);
   EXPECT_EQ(Out(), "volume: 8\n");
-  EXPECT_EQ(run_->session->volumeToRestore, 8) << "an interrupt sets back the level last set";
+  EXPECT_EQ(run_->session->VolumeToRestore(), 8) << "an interrupt sets back the level last set";
 
   Card().volume = VolumeLevels[3];  // moved by someone else
   EXPECT_EQ(Actions().Volume(), 3.0 / 16);

@@ -1,4 +1,4 @@
-#include "ctl/megahertz.h"
+#include "ctl/command_line/megahertz.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "address_sanitizer.h"
-#include "ctl/output.h"
+#include "ctl/output/output.h"
 #include "ctl/run.h"
 #include "ctl_fixture.h"
 #include "failing_allocation.h"

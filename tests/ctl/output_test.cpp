@@ -1,4 +1,4 @@
-#include "ctl/output.h"
+#include "ctl/output/output.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ctl/output.h"
+#include "ctl/output/output.h"
 #include "ctl/run.h"
 #include "fake_tree.h"
 #include "platform/com/com.h"

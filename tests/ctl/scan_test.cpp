@@ -1,4 +1,4 @@
-#include "ctl/scan.h"
+#include "ctl/scan/scan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ctl/seconds_option.h"
+#include "ctl/command_line/seconds_option.h"
 
 #include <gtest/gtest.h>
 

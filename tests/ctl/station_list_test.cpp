@@ -1,4 +1,4 @@
-#include "ctl/station_list.h"
+#include "ctl/stations/station_list.h"
 
 #include <gtest/gtest.h>
 

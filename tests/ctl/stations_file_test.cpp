@@ -1,4 +1,4 @@
-#include "ctl/stations_file.h"
+#include "ctl/stations/stations_file.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -15,7 +15,7 @@
 #include <memory>
 #include <thread>
 
-#include "ctl/station_store.h"
+#include "ctl/stations/station_store.h"
 #include "failing_allocation.h"
 #include "favourites_fixture.h"
 #include "platform/text/text_escape.h"

@@ -1,4 +1,4 @@
-#include "ctl/trace.h"
+#include "ctl/output/trace.h"
 
 #include <gtest/gtest.h>
 
