@@ -5,11 +5,14 @@ pairs, as an RTL2832U stick delivers them). Writes OUT.cu8 and OUT.json, which d
 file and its stations for the checks.
 
 Every period in the file (the tones, the carriers' offsets) is a whole number of cycles of its
-length, so the device can play it in a loop without a seam."""
+length, so the device can play it in a loop without a seam: the tones and carriers are exact
+cycles repeated (GNU Radio's own sources step by a 32-bit phase, whose rounding would leave a
+small jump at the seam)."""
 
 import json
 import sys
 
+import numpy
 from gnuradio import analog, blocks, gr
 
 CENTRE_HZ = 98_000_000
@@ -28,14 +31,20 @@ STATIONS = [
 ]
 
 
+def cycles(hz):
+    """One second of a sine of hz, a whole number of cycles."""
+    return numpy.sin(2 * numpy.pi * hz * numpy.arange(RATE) / RATE).astype(numpy.float32).tolist()
+
+
 def main(out):
     samples = RATE * SECONDS
     top = gr.top_block()
     total = blocks.add_vcc(1)
     for index, (hz, tone, amplitude, _) in enumerate(STATIONS):
-        audio = analog.sig_source_f(RATE, analog.GR_SIN_WAVE, tone, 1.0)
-        fm = analog.frequency_modulator_fc(2 * 3.141592653589793 * DEVIATION_HZ / RATE)
-        carrier = analog.sig_source_c(RATE, analog.GR_COS_WAVE, hz - CENTRE_HZ, amplitude)
+        audio = blocks.vector_source_f(cycles(tone), True)
+        fm = analog.frequency_modulator_fc(2 * numpy.pi * DEVIATION_HZ / RATE)
+        turn = numpy.exp(2j * numpy.pi * (hz - CENTRE_HZ) * numpy.arange(RATE) / RATE)
+        carrier = blocks.vector_source_c((amplitude * turn).tolist(), True)
         mix = blocks.multiply_cc()
         top.connect(audio, fm, (mix, 0))
         top.connect(carrier, (mix, 1))
