@@ -46,6 +46,7 @@ class FmDemodulator {
   float deemphasisAlpha_;
   float deemphasised_ = 0;
   std::vector<std::complex<float>> channel_;
+  unsigned carried_ = 0;  // a decimated sample waiting for its pair
   std::vector<float> discriminated_;
   double envelopeSum_ = 0;
   double envelopeSquares_ = 0;

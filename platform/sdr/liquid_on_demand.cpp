@@ -62,6 +62,19 @@ int firfilt_crcf_execute_block(firfilt_crcf q, liquid_float_complex* x, unsigned
                                liquid_float_complex* y) {
   TVFM_LIQUID_CALL(firfilt_crcf_execute_block, -1, q, x, n, y);
 }
+int liquid_firdes_kaiser(unsigned int n, float fc, float as, float mu, float* h) {
+  TVFM_LIQUID_CALL(liquid_firdes_kaiser, -1, n, fc, as, mu, h);
+}
+firdecim_crcf firdecim_crcf_create(unsigned int m, float* h, unsigned int length) {
+  TVFM_LIQUID_CALL(firdecim_crcf_create, nullptr, m, h, length);
+}
+int firdecim_crcf_destroy(firdecim_crcf q) {
+  TVFM_LIQUID_CALL(firdecim_crcf_destroy, -1, q);
+}
+int firdecim_crcf_execute_block(firdecim_crcf q, liquid_float_complex* x, unsigned int n,
+                                liquid_float_complex* y) {
+  TVFM_LIQUID_CALL(firdecim_crcf_execute_block, -1, q, x, n, y);
+}
 freqdem freqdem_create(float kf) {
   TVFM_LIQUID_CALL(freqdem_create, nullptr, kf);
 }
