@@ -5,9 +5,11 @@
 #include <SoapySDR/Errors.h>
 #include <SoapySDR/Formats.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "platform/sound/gain.h"
 
@@ -171,7 +173,7 @@ HRESULT Receiver::Tune(std::uint32_t hz) {
   std::lock_guard lock(mutex_);
   ++tuning_;
   offset_ = offset;
-  discard_ = static_cast<std::size_t>(settle * rate_);
+  discard_ = std::max(discard_, static_cast<std::size_t>(settle * rate_));
   return S_OK;
 }
 
@@ -238,11 +240,18 @@ void Receiver::Stream() {
       if (tuning_ != applied) {
         applied = tuning_;
         demodulator_->SetOffset(offset_);
-        skip = discard_;
+        // A step within the span right after a retune still waits for the tuner's lock.
+        skip = std::max(skip, std::exchange(discard_, 0));
       }
     }
-    std::size_t start = std::min<std::size_t>(skip, static_cast<std::size_t>(got));
-    skip -= start;
+    // The settling samples still pass through the chain, so that its filters hold the new
+    // station's, not the old one's, when the reading starts; only the reading leaves them out.
+    const std::size_t start = std::min<std::size_t>(skip, static_cast<std::size_t>(got));
+    if (start > 0) {
+      demodulator_->Process(block.data(), start, nullptr);
+      skip -= start;
+      if (skip == 0) demodulator_->TakeReading();
+    }
     if (start == static_cast<std::size_t>(got)) continue;
     sound.clear();
     demodulator_->Process(block.data() + start, static_cast<std::size_t>(got) - start,

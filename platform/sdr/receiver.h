@@ -62,7 +62,6 @@ class Receiver {
   SoapySDRDevice* device_ = nullptr;
   SoapySDRStream* stream_ = nullptr;
   double rate_ = 0;
-  size_t mtu_ = 0;
   std::unique_ptr<FmDemodulator> demodulator_;
   std::shared_ptr<sound::SoundTap> tap_ = std::make_shared<sound::SoundTap>();
   SoundOutput output_;
@@ -81,7 +80,6 @@ class Receiver {
   ChannelReading reading_;
   bool gone_ = false;
   std::string goneReason_;
-  bool goneNoted_ = false;
 
   std::atomic<bool> running_{false};
   std::atomic<bool> stop_{false};

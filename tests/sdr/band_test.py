@@ -93,6 +93,24 @@ class Band(unittest.TestCase):
             self.assertEqual(levels[2], 0, station)
 
 
+    def test_a_step_right_after_a_retune_waits_for_the_tuner(self):
+        # Far below, then at once to each station within the new span: the second request's
+        # short settling must not cut the first one's.
+        for station in STATIONS:
+            far = mhz(station["hz"] - 400_000)
+            levels = values(ctl("play", "tune", far, "tune", mhz(station["hz"]), "signal").stdout,
+                            "signal")
+            self.assertGreaterEqual(int(levels[-1].split()[0]), 1, station)
+
+    def test_the_strong_station_reads_above_the_weak_one(self):
+        level = {}
+        for station in STATIONS:
+            out = ctl("play", "tune", mhz(station["hz"]), "signal").stdout
+            level[station["role"]] = int(values(out, "signal")[-1].split()[0])
+        self.assertEqual(level["strong"], 3)
+        self.assertLess(level["weak"], level["strong"])
+
+
 class Recording(unittest.TestCase):
     def test_each_station_records_its_tone_cleanly(self):
         for station in STATIONS:
