@@ -137,10 +137,12 @@ class Unplugging(unittest.TestCase):
             timer.join()
             return run, folder
 
-    def test_unplugging_ends_a_play_wait_with_status_1_and_the_reason(self):
-        run, _ = self.unplugged_after(1.0, "play", "--wait")
-        self.assertEqual(run.returncode, 1)
-        self.assertIn("unplugged", run.stderr.splitlines()[-1])
+    def test_unplugging_ends_a_play_wait_a_scan_and_a_seek_with_status_1_and_the_reason(self):
+        for args in (("play", "--wait"), ("play", "scan"), ("play", "tune", "70.1", "seek", "up")):
+            run, _ = self.unplugged_after(1.0, *args)
+            self.assertEqual(run.returncode, 1, args)
+            self.assertIn("unplugged", run.stderr.splitlines()[-1], args)
+            self.assertNotIn("station: found", run.stdout, args)
 
     def test_unplugging_ends_a_recording_with_status_1_and_keeps_what_it_has(self):
         with tempfile.TemporaryDirectory() as folder:
