@@ -93,9 +93,14 @@ DeviceChoice ChooseDevice(const TStringList& list, const std::optional<std::stri
     }
     return {index, {}};
   }
-  const int index = list.IndexOf(*wanted);
-  if (index < 0) return {-1, "no device named \"" + *wanted + "\"" + Aside({skipped, seeList})};
-  return {index, {}};
+  if (const int index = list.IndexOf(*wanted); index >= 0) return {index, {}};
+  // A node that is no path: an SDR stick's SoapySDR arguments ("driver=rtlsdr,serial=...").
+  for (int index = 0; index < list.Count(); ++index) {
+    for (const std::string& node : DetailsOf(list, index).nodes) {
+      if (node == *wanted) return {index, {}};
+    }
+  }
+  return {-1, "no device named \"" + *wanted + "\"" + Aside({skipped, seeList})};
 }
 
 }  // namespace ctl

@@ -12,7 +12,8 @@ const char* const kOptionsUsage =
     R"(  -d, --device INDEX|NAME|NODE, -dINDEX|NAME|NODE, --device=INDEX|NAME|NODE
                      the device: an index (all digits), a name as listed (whole text,
                      letter case ignored) or one of its nodes (/dev/radio0, or any path
-                     to it); by default the first device with a tuner
+                     to it; an SDR stick's driver=...,serial=... as listed); by default
+                     the first device with a tuner
   --trace            write every platform call to standard error, one line each
   --json             print the results as one JSON document
   -h, --help [COMMAND]

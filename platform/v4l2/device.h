@@ -8,12 +8,12 @@
 
 #include "platform/devices/ks_tuner.h"
 #include "platform/graph/dshow.h"
+#include "platform/sound/sound_tap.h"
 #include "platform/v4l2/controls.h"
 #include "platform/v4l2/io.h"
 #include "platform/v4l2/last_error.h"
 #include "platform/v4l2/nodes.h"
 #include "platform/v4l2/rds_decoder.h"
-#include "platform/v4l2/sound_tap.h"
 #include "platform/v4l2/units.h"
 
 namespace v4l2 {
@@ -70,7 +70,7 @@ struct Device {
   // node's volume control is then left alone.
   bool looped = false;
   // The looped sound as a stream, for a recording (ICardSound).
-  std::shared_ptr<SoundTap> sound = std::make_shared<SoundTap>();
+  std::shared_ptr<sound::SoundTap> sound = std::make_shared<sound::SoundTap>();
   bool running = false;  // the receiver sounds only while the graph runs
   // The graph's release, and the stop that comes with it, leave the receiver sounding
   // (tvfm-ctl play --keep).

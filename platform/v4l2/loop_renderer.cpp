@@ -2,7 +2,7 @@
 
 #include "platform/graph/filter.h"
 #include "platform/graph/volume.h"
-#include "platform/v4l2/gain.h"
+#include "platform/sound/gain.h"
 #include "platform/v4l2/sound_loop.h"
 
 using namespace platform;
@@ -14,7 +14,7 @@ namespace {
 class LoopRenderer final : public Filter<IBaseFilter, IBasicAudio> {
  public:
   LoopRenderer(SoundRoute route, std::shared_ptr<LastError> lastError,
-               std::shared_ptr<SoundTap> tap)
+               std::shared_ptr<sound::SoundTap> tap)
       : route_(std::move(route)), lastError_(std::move(lastError)), loop_(std::move(tap)) {
     AddPin<PlainPin>({u"In", PINDIR_INPUT, MEDIATYPE_Audio, GUID_NULL});
   }
@@ -31,13 +31,13 @@ class LoopRenderer final : public Filter<IBaseFilter, IBasicAudio> {
   HRESULT put_Volume(LONG volume) override {
     if (!IsDeviceVolume(volume)) return E_INVALIDARG;
     volume_ = volume;
-    loop_.SetGain(GainFactor(volume));
+    loop_.SetGain(sound::GainFactor(volume));
     return S_OK;
   }
 
  private:
   HRESULT OnRun() override {
-    loop_.SetGain(GainFactor(volume_));
+    loop_.SetGain(sound::GainFactor(volume_));
     const int error = loop_.Start(route_.capture, route_.playback);
     return error == 0 ? S_OK : lastError_->Note(route_.capture + " -> " + route_.playback, error);
   }
@@ -55,7 +55,7 @@ class LoopRenderer final : public Filter<IBaseFilter, IBasicAudio> {
 }  // namespace
 
 ComPtr<IBaseFilter> MakeLoopRenderer(SoundRoute route, std::shared_ptr<LastError> lastError,
-                                     std::shared_ptr<SoundTap> tap) {
+                                     std::shared_ptr<sound::SoundTap> tap) {
   return MakeObject<LoopRenderer>(std::move(route), std::move(lastError), std::move(tap));
 }
 

@@ -4,9 +4,9 @@
 
 #include "platform/com/com_ptr.h"
 #include "platform/graph/dshow.h"
+#include "platform/sound/sound_tap.h"
 #include "platform/v4l2/last_error.h"
 #include "platform/v4l2/sound_card.h"
-#include "platform/v4l2/sound_tap.h"
 
 namespace v4l2 {
 
@@ -15,8 +15,8 @@ namespace v4l2 {
 // the capture device on the route's playback device through a software gain. Its volume is
 // the gain's, in hundredths of a decibel (0 at first). Releasing it stops the sound. A device
 // that does not open is noted in lastError. tap, if given, gets the sound as captured.
-platform::ComPtr<platform::IBaseFilter> MakeLoopRenderer(SoundRoute route,
-                                                         std::shared_ptr<LastError> lastError,
-                                                         std::shared_ptr<SoundTap> tap = nullptr);
+platform::ComPtr<platform::IBaseFilter> MakeLoopRenderer(
+    SoundRoute route, std::shared_ptr<LastError> lastError,
+    std::shared_ptr<sound::SoundTap> tap = nullptr);
 
 }  // namespace v4l2

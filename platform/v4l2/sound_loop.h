@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/v4l2/sound_tap.h"
+#include "platform/sound/sound_tap.h"
 
 struct _snd_pcm;
 
@@ -15,7 +15,7 @@ namespace v4l2 {
 class SoundLoop {
  public:
   // tap: where each period captured goes too, before the gain, while the loop runs.
-  explicit SoundLoop(std::shared_ptr<SoundTap> tap = nullptr) : tap_(std::move(tap)) {}
+  explicit SoundLoop(std::shared_ptr<sound::SoundTap> tap = nullptr) : tap_(std::move(tap)) {}
   SoundLoop(const SoundLoop&) = delete;
   SoundLoop& operator=(const SoundLoop&) = delete;
   ~SoundLoop() { Stop(); }
@@ -35,7 +35,7 @@ class SoundLoop {
   void Stream();
   void Close();
 
-  std::shared_ptr<SoundTap> tap_;
+  std::shared_ptr<sound::SoundTap> tap_;
   _snd_pcm* capture_ = nullptr;
   _snd_pcm* playback_ = nullptr;
   unsigned channels_ = 0;

@@ -23,9 +23,11 @@ platform/graph     platform/com
 platform/devices   platform/graph
 platform/posix     platform/text
 platform/sim       platform/devices
-platform/v4l2      platform/devices platform/posix
+platform/sound     platform/devices platform/posix
+platform/v4l2      platform/devices platform/posix platform/sound
+platform/sdr       platform/devices platform/posix platform/sound
 platform/windows   platform/sim
-platform/backends  platform/sim platform/v4l2
+platform/backends  platform/sim platform/v4l2 platform/sdr
 tuner              platform/devices
 display
 form               tuner
@@ -43,7 +45,7 @@ ctl/mpris          ctl
 ctl/windows        ctl platform/windows
 tools
 tests              app/windows ctl/windows tools
-bench              app ctl
+bench              app ctl tests
 fuzz               ctl
 '
 

@@ -42,8 +42,8 @@ check_package_contents() {
     return 1
   fi
   # The command line opens these when a command first needs them (record, the media controls,
-  # RDS).
-  for library in libsndfile1 libsystemd0 libv4l2rds0; do
+  # RDS, an SDR stick).
+  for library in libsndfile1 libsystemd0 libv4l2rds0 libsoapysdr0.8 libliquid1; do
     if grep -qw "$library" <<<"$(dpkg-deb -f "$ctl" Depends)" ||
       ! grep -qw "$library" <<<"$(dpkg-deb -f "$ctl" Recommends)"; then
       echo "tvfm-ctl should recommend $library, not depend on it:" \

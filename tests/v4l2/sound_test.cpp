@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/com/object.h"
-#include "platform/v4l2/gain.h"
+#include "platform/sound/gain.h"
 #include "platform/v4l2/loop_renderer.h"
 #include "platform/v4l2/sound_card.h"
 #include "tuner/volume_levels.h"
@@ -99,25 +99,25 @@ TEST(Gain, HundredthsOfADecibelToAnAmplitudeFactor) {
       {0, 1.0}, {-600, 0.501187}, {-2000, 0.1}, {-6000, 0.001}, {-9999, 1.00115e-5}, {-10000, 0.0},
   };
   for (const auto& c : cases) {
-    EXPECT_NEAR(v4l2::GainFactor(c.volume), c.factor, c.factor * 1e-5) << c.volume;
+    EXPECT_NEAR(sound::GainFactor(c.volume), c.factor, c.factor * 1e-5) << c.volume;
   }
   // As close as the maths library's power comes, over the whole range: that rounds its exponent
   // volume / 2000 first, which alone moves the power by up to about 1e-15 of itself.
   for (LONG volume = -9999; volume <= 0; volume += 7) {
     const double exact = std::pow(10.0, volume / 2000.0);
-    ASSERT_NEAR(v4l2::GainFactor(volume), exact, exact * 4e-15) << volume;
+    ASSERT_NEAR(sound::GainFactor(volume), exact, exact * 4e-15) << volume;
   }
 }
 
 TEST(Gain, ScalesRoundingAndSaturating) {
   std::int16_t samples[] = {1000, -1000, 3, 32767, -32768};
-  v4l2::ApplyGain(samples, 5, 0.5);
+  sound::ApplyGain(samples, 5, 0.5);
   EXPECT_EQ(std::vector<std::int16_t>(samples, samples + 5),
             (std::vector<std::int16_t>{500, -500, 2, 16384, -16384}));
-  v4l2::ApplyGain(samples, 5, 4.0);
+  sound::ApplyGain(samples, 5, 4.0);
   EXPECT_EQ(std::vector<std::int16_t>(samples, samples + 5),
             (std::vector<std::int16_t>{2000, -2000, 8, 32767, -32768}));
-  v4l2::ApplyGain(samples, 5, 0.0);
+  sound::ApplyGain(samples, 5, 0.0);
   EXPECT_EQ(std::vector<std::int16_t>(samples, samples + 5), std::vector<std::int16_t>(5, 0));
 }
 

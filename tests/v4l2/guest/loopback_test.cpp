@@ -20,7 +20,7 @@
 
 #include "platform/com/com.h"
 #include "platform/devices/devices.h"
-#include "platform/v4l2/gain.h"
+#include "platform/sound/gain.h"
 #include "platform/v4l2/v4l2.h"
 #include "real_devices_suite.h"
 #include "sound_reader.h"
@@ -179,7 +179,7 @@ TEST_F(Loopback, TheToneArrivesAtTheLevelOfTheVolumeAndStopsWithTheGraph) {
     ASSERT_EQ(tuner_->GetVolume(), level);
     Ear::Heard heard = ear.Listen(200);  // what the old gain still had on its way
     heard = ear.Listen(400);
-    const double expected = kToneLevel * v4l2::GainFactor(VolumeLevels[level]);
+    const double expected = kToneLevel * sound::GainFactor(VolumeLevels[level]);
     EXPECT_GT(heard.frames, 0u) << "level " << level;
     EXPECT_NEAR(heard.level, expected, expected * 0.05 + 2) << "level " << level;
   }

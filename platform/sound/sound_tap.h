@@ -5,7 +5,7 @@
 
 #include "platform/graph/tvfm_interfaces.h"
 
-namespace v4l2 {
+namespace sound {
 
 // Where a card's looped sound goes besides the speakers (ICardSound): the loop's thread hands
 // each period that it captured to the sink set here. The card and its loop renderer share it.
@@ -42,4 +42,4 @@ class SoundTap {
   platform::SoundFormat format_;
 };
 
-}  // namespace v4l2
+}  // namespace sound

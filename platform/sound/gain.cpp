@@ -1,10 +1,10 @@
-#include "platform/v4l2/gain.h"
+#include "platform/sound/gain.h"
 
 #include <algorithm>
 
 #include "platform/graph/volume.h"
 
-namespace v4l2 {
+namespace sound {
 
 namespace {
 
@@ -47,4 +47,4 @@ void ApplyGain(std::int16_t* samples, std::size_t count, double factor) {
   }
 }
 
-}  // namespace v4l2
+}  // namespace sound

@@ -1,0 +1,101 @@
+// The liquid-dsp calls of the demodulator, made through the library opened when an SDR device
+// is first bound rather than linked into the program, so that a program that plays no SDR
+// neither loads nor relocates it. Without the library every object fails to be made, so the
+// device does not open, and one line on standard error says what to install.
+#include "platform/posix/on_demand_library.h"
+#include "platform/sdr/liquid.h"
+
+namespace {
+
+template <typename Function>
+Function* Find(const char* name) {
+  static void* const library =
+      platform::OpenLibraryOnDemand("libliquid.so.1", "sdr: cannot load liquid-dsp's library",
+                                    "install libliquid1 to play SDR sticks");
+  return platform::FindInLibrary<Function>(library, name);
+}
+
+}  // namespace
+
+#define TVFM_LIQUID_CALL(name, failed, ...)             \
+  static const auto real = Find<decltype(name)>(#name); \
+  return real ? real(__VA_ARGS__) : (failed)
+
+extern "C" {
+
+nco_crcf nco_crcf_create(liquid_ncotype type) {
+  TVFM_LIQUID_CALL(nco_crcf_create, nullptr, type);
+}
+int nco_crcf_destroy(nco_crcf q) {
+  TVFM_LIQUID_CALL(nco_crcf_destroy, -1, q);
+}
+int nco_crcf_set_frequency(nco_crcf q, float dtheta) {
+  TVFM_LIQUID_CALL(nco_crcf_set_frequency, -1, q, dtheta);
+}
+int nco_crcf_mix_block_down(nco_crcf q, liquid_float_complex* x, liquid_float_complex* y,
+                            unsigned int n) {
+  TVFM_LIQUID_CALL(nco_crcf_mix_block_down, -1, q, x, y, n);
+}
+msresamp_crcf msresamp_crcf_create(float r, float as) {
+  TVFM_LIQUID_CALL(msresamp_crcf_create, nullptr, r, as);
+}
+int msresamp_crcf_destroy(msresamp_crcf q) {
+  TVFM_LIQUID_CALL(msresamp_crcf_destroy, -1, q);
+}
+int msresamp_crcf_reset(msresamp_crcf q) {
+  TVFM_LIQUID_CALL(msresamp_crcf_reset, -1, q);
+}
+int msresamp_crcf_execute(msresamp_crcf q, liquid_float_complex* x, unsigned int nx,
+                          liquid_float_complex* y, unsigned int* ny) {
+  TVFM_LIQUID_CALL(msresamp_crcf_execute, -1, q, x, nx, y, ny);
+}
+firfilt_crcf firfilt_crcf_create_kaiser(unsigned int n, float fc, float as, float mu) {
+  TVFM_LIQUID_CALL(firfilt_crcf_create_kaiser, nullptr, n, fc, as, mu);
+}
+int firfilt_crcf_destroy(firfilt_crcf q) {
+  TVFM_LIQUID_CALL(firfilt_crcf_destroy, -1, q);
+}
+int firfilt_crcf_set_scale(firfilt_crcf q, float scale) {
+  TVFM_LIQUID_CALL(firfilt_crcf_set_scale, -1, q, scale);
+}
+int firfilt_crcf_execute_block(firfilt_crcf q, liquid_float_complex* x, unsigned int n,
+                               liquid_float_complex* y) {
+  TVFM_LIQUID_CALL(firfilt_crcf_execute_block, -1, q, x, n, y);
+}
+int liquid_firdes_kaiser(unsigned int n, float fc, float as, float mu, float* h) {
+  TVFM_LIQUID_CALL(liquid_firdes_kaiser, -1, n, fc, as, mu, h);
+}
+firdecim_crcf firdecim_crcf_create(unsigned int m, float* h, unsigned int length) {
+  TVFM_LIQUID_CALL(firdecim_crcf_create, nullptr, m, h, length);
+}
+int firdecim_crcf_destroy(firdecim_crcf q) {
+  TVFM_LIQUID_CALL(firdecim_crcf_destroy, -1, q);
+}
+int firdecim_crcf_execute_block(firdecim_crcf q, liquid_float_complex* x, unsigned int n,
+                                liquid_float_complex* y) {
+  TVFM_LIQUID_CALL(firdecim_crcf_execute_block, -1, q, x, n, y);
+}
+freqdem freqdem_create(float kf) {
+  TVFM_LIQUID_CALL(freqdem_create, nullptr, kf);
+}
+int freqdem_destroy(freqdem q) {
+  TVFM_LIQUID_CALL(freqdem_destroy, -1, q);
+}
+int freqdem_demodulate_block(freqdem q, liquid_float_complex* r, unsigned int n, float* m) {
+  TVFM_LIQUID_CALL(freqdem_demodulate_block, -1, q, r, n, m);
+}
+resamp_rrrf resamp_rrrf_create(float rate, unsigned int m, float fc, float as, unsigned int npfb) {
+  TVFM_LIQUID_CALL(resamp_rrrf_create, nullptr, rate, m, fc, as, npfb);
+}
+int resamp_rrrf_destroy(resamp_rrrf q) {
+  TVFM_LIQUID_CALL(resamp_rrrf_destroy, -1, q);
+}
+int resamp_rrrf_set_rate(resamp_rrrf q, float rate) {
+  TVFM_LIQUID_CALL(resamp_rrrf_set_rate, -1, q, rate);
+}
+int resamp_rrrf_execute_block(resamp_rrrf q, float* x, unsigned int nx, float* y,
+                              unsigned int* ny) {
+  TVFM_LIQUID_CALL(resamp_rrrf_execute_block, -1, q, x, nx, y, ny);
+}
+
+}  // extern "C"
