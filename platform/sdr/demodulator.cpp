@@ -20,6 +20,9 @@ constexpr float kChannelCutoff = 96'000 / kDecimatedRate;
 constexpr unsigned kSoundHalfLength = 24;
 constexpr float kSoundCutoff = 0.075f;  // of kChannelRate: 18 kHz
 constexpr unsigned kSoundFilters = 64;
+// The noise that the difference would add is judged where it is heard, up to 15 kHz: above
+// it the subcarrier's quadrature part also holds what a station sends at 57 kHz (RDS).
+constexpr float kHeardCutoff = 0.0625f;  // of kChannelRate
 
 constexpr double kPilotHz = 19'000;
 // The loop's parts: the pilot's in-phase and quadrature parts pass one pole at 600 Hz (more
@@ -36,18 +39,21 @@ constexpr float kUnlockLevel = 0.012f;
 // sin(x)/x of x = pi f / rate: 0.96 at 38 kHz, which the difference makes up for.
 const float kDifferenceDroop = static_cast<float>((M_PI * 2 * kPilotHz / kChannelRate) /
                                                   std::sin(M_PI * 2 * kPilotHz / kChannelRate));
-// The blend by the pilot's power over the noise that the difference would add (a tenth of the
-// deviation against the difference's 0.9, some 19 dB more): full stereo from 16 dB, where the
-// difference comes 35 dB above its noise, none below 13 dB (32 dB), where a listener hears the
-// hiss. The noise is averaged over some 200 ms (from the loop's first 70 ms of lock on, which
-// still hold its settling), and the blend moves within about 30 ms: a blend that followed the
-// noise's every swing would modulate the difference audibly.
-constexpr double kMonoBelowDb = 13;
+// The blend by the pilot's power over the noise that the difference would add up to 15 kHz (a
+// tenth of the deviation against the difference's 0.9, some 19 dB more): full stereo from
+// 16 dB, where the difference comes 35 dB above its noise (a strong station reads about 17,
+// where the chain's own crosstalk bounds it), none below 14 dB (33 dB), where a listener hears
+// the hiss. The noise is averaged over some 0.7 s (from the loop's first 70 ms of lock on,
+// which still hold its settling); the blend follows at once for 200 ms, then within about
+// 0.5 s: a blend that followed the noise's every swing would modulate the difference audibly.
+constexpr double kMonoBelowDb = 14;
 constexpr double kStereoFromDb = 16;
 // From block to block (7 ms each).
-constexpr float kNoiseSmoothing = 0.035f;
+constexpr float kNoiseSmoothing = 0.01f;
 constexpr unsigned kSettlingBlocks = 10;
-const float kBlendSmoothing = static_cast<float>(1 - std::exp(-1 / (0.030 * kChannelRate)));
+constexpr unsigned kFirstBlocks = 30;  // the blend's first 200 ms, when it follows at once
+const float kFirstBlendSmoothing = static_cast<float>(1 - std::exp(-1 / (0.030 * kChannelRate)));
+const float kBlendSmoothing = static_cast<float>(1 - std::exp(-1 / (0.500 * kChannelRate)));
 
 float BlendFor(double pilotToNoise) {
   const double db = 10 * std::log10(std::max(pilotToNoise, 1e-9));
@@ -92,7 +98,7 @@ FmDemodulator::FmDemodulator(double inputRate, double deemphasis)
                          kSoundCutoff, kStopbandDb, kSoundFilters);
   objects_->quadrature =
       resamp_rrrf_create(static_cast<float>(kSoundRate / kChannelRate), kSoundHalfLength,
-                         kSoundCutoff, kStopbandDb, kSoundFilters);
+                         kHeardCutoff, kStopbandDb, kSoundFilters);
 }
 
 FmDemodulator::~FmDemodulator() {
@@ -156,6 +162,8 @@ void FmDemodulator::Process(std::complex<float>* samples, std::size_t count,
   const float target = locked_ && differenceNoise_ > 0
                            ? BlendFor(2 * pilotLevel_ * pilotLevel_ / differenceNoise_)
                            : 0.0f;
+  const float smoothing =
+      measuredBlocks_ < kSettlingBlocks + kFirstBlocks ? kFirstBlendSmoothing : kBlendSmoothing;
   if (measure) quadrature_.resize(decimated);
   difference_.resize(decimated);
   for (unsigned i = 0; i < decimated; ++i) {
@@ -177,7 +185,7 @@ void FmDemodulator::Process(std::complex<float>* samples, std::size_t count,
       quadrature_[i] = 2 * kDifferenceDroop * (cosine * cosine - sine * sine) * unpiloted;
     }
     differenceDeemphasised_ += deemphasisAlpha_ * (difference - differenceDeemphasised_);
-    blend_ += kBlendSmoothing * (target - blend_);
+    blend_ += smoothing * (target - blend_);
     difference_[i] = blend_ * differenceDeemphasised_;
     deemphasised_ += deemphasisAlpha_ * (multiplex - deemphasised_);
     discriminated_[i] = deemphasised_;
