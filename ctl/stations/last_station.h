@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "ctl/stations/stations_file.h"
 
@@ -22,5 +24,11 @@ std::optional<long double> ReadLastStation();
 // finds the old line or the new, and a link or FIFO there is replaced, never followed. The
 // folders are made for the user alone. Throws FileFailure.
 void KeepLastStation(long double mhz);
+
+// How each system reads the file (last_station_posix.cpp, ctl/windows/last_station.cpp): its
+// text, at least kLongestLastStation + 1 bytes of it where it has more, or nullopt when there
+// is no file. Throws FileFailure.
+constexpr std::size_t kLongestLastStation = 32;
+std::optional<std::string> ReadLastStationFile(const std::filesystem::path& file);
 
 }  // namespace ctl

@@ -52,7 +52,7 @@ class FileLock {
   long long handle_;
 };
 
-// Makes file's folder, and its parent, when they are missing. Throws FileFailure.
+// Makes file's folder, and those above it, when they are missing. Throws FileFailure.
 void MakeFolderFor(const std::filesystem::path& file);
 
 // Replaces file (a resolved one: ResolvedFile) with text as a whole: written to FILE.tmp
@@ -61,6 +61,12 @@ void MakeFolderFor(const std::filesystem::path& file);
 // regular file is refused, never replaced. On a failure, a file size limit among them, the
 // temporary file is removed and file is as it was. Throws FileFailure.
 void ReplaceWholeFile(const std::filesystem::path& file, const std::string& text);
+
+// Replaces file with text as a whole, as ReplaceWholeFile does, where no lock guards the file
+// (the last station): the temporary file has a name of its own, so that two runs at once never
+// write one, and whatever stands at file, a link or a FIFO among them, is replaced, never
+// followed or refused. On Windows, ReplaceWholeFile. Throws FileFailure.
+void ReplaceUnguardedFile(const std::filesystem::path& file, const std::string& text);
 
 // Called between the temporary file's write and its rename, for the tests that end the
 // process there; nothing by default.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <utility>
+#include <vector>
 
 #include "ctl/interrupt.h"
 #include "ctl/stations/stations_file.h"
@@ -59,6 +60,36 @@ void WriteAll(int fd, const std::string& text, const std::filesystem::path& path
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) Fail("write", path, errno);
     written += static_cast<std::size_t>(n);
+  }
+}
+
+// Writes text to the temporary file open on fd, flushed to the disk, closes it and renames it
+// over file; on a failure the temporary file goes and file is as it was.
+void WriteAndRename(int fd, const std::string& text, const std::filesystem::path& temporary,
+                    const std::filesystem::path& file) {
+  try {
+    WriteAll(fd, text, temporary);
+    // A full disk or a failed device may tell only now.
+    if (fsync(fd) != 0) Fail("write", temporary, errno);
+    const int closed = close(fd);
+    fd = -1;
+    if (closed != 0) Fail("write", temporary, errno);
+  } catch (...) {  // a failure's message may be what runs out of memory
+    if (fd >= 0) close(fd);
+    unlink(temporary.c_str());
+    throw;
+  }
+  if (beforeReplacingFile) beforeReplacingFile(temporary);
+  if (rename(temporary.c_str(), file.c_str()) != 0) {
+    const int error = errno;
+    unlink(temporary.c_str());
+    Fail("replace", file, error);
+  }
+  // The rename itself reaches the disk with its folder.
+  if (const int folder = open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      folder >= 0) {
+    fsync(folder);
+    close(folder);
   }
 }
 
@@ -174,10 +205,18 @@ FileLock::~FileLock() {
 }
 
 void MakeFolderFor(const std::filesystem::path& file) {
-  // Settings are the user's own: folders made here are for the user alone, as XDG asks.
-  const std::filesystem::path folder = file.parent_path();
-  for (const std::filesystem::path& path : {folder.parent_path(), folder}) {
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) Fail("make the folder", path, errno);
+  // Settings are the user's own: folders made here are for the user alone, as XDG asks. The
+  // missing ones are made from the top down.
+  std::vector<std::filesystem::path> missing;
+  struct stat status {};
+  for (std::filesystem::path path = file.parent_path();
+       !path.empty() && stat(path.c_str(), &status) != 0; path = path.parent_path()) {
+    if (errno != ENOENT) Fail("make the folder", path, errno);
+    missing.push_back(path);
+    if (path == path.parent_path()) break;
+  }
+  for (auto path = missing.rbegin(); path != missing.rend(); ++path) {
+    if (mkdir(path->c_str(), 0700) != 0 && errno != EEXIST) Fail("make the folder", *path, errno);
   }
 }
 
@@ -200,30 +239,14 @@ void ReplaceWholeFile(const std::filesystem::path& file, const std::string& text
   int fd =
       open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, ModeFor(file));
   if (fd < 0) Fail("write", temporary, errno);
-  try {
-    WriteAll(fd, text, temporary);
-    // A full disk or a failed device may tell only now.
-    if (fsync(fd) != 0) Fail("write", temporary, errno);
-    const int closed = close(fd);
-    fd = -1;
-    if (closed != 0) Fail("write", temporary, errno);
-  } catch (...) {  // a failure's message may be what runs out of memory
-    if (fd >= 0) close(fd);
-    unlink(temporary.c_str());
-    throw;
-  }
-  if (beforeReplacingFile) beforeReplacingFile(temporary);
-  if (rename(temporary.c_str(), file.c_str()) != 0) {
-    const int error = errno;
-    unlink(temporary.c_str());
-    Fail("replace", file, error);
-  }
-  // The rename itself reaches the disk with its folder.
-  if (const int folder = open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      folder >= 0) {
-    fsync(folder);
-    close(folder);
-  }
+  WriteAndRename(fd, text, temporary, file);
+}
+
+void ReplaceUnguardedFile(const std::filesystem::path& file, const std::string& text) {
+  std::string temporary = PathText(file) + ".XXXXXX";
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) Fail("write", file, errno);
+  WriteAndRename(fd, text, temporary, file);
 }
 
 }  // namespace ctl

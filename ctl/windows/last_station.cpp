@@ -8,10 +8,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "ctl/command_line/megahertz.h"
-#include "ctl/command_line/rule_text.h"
-#include "ctl/output/report.h"
-
 namespace ctl {
 
 std::filesystem::path LastStationPath() {
@@ -26,29 +22,8 @@ std::filesystem::path LastStationPath() {
   return *folder / "tvfm" / "last-station";
 }
 
-std::optional<long double> ReadLastStation() {
-  const std::filesystem::path file = LastStationPath();
-  std::optional<std::string> text = ReadWholeFile(file);
-  if (!text) return std::nullopt;
-  if (text->ends_with('\n')) text->pop_back();
-  const std::optional<long double> mhz = BandFrequency(*text);
-  if (!mhz) {
-    throw FileFailure{PathText(file) + " holds no frequency strictly between " + BandLimitsText() +
-                      " MHz"};
-  }
-  return mhz;
-}
-
-void KeepLastStation(long double mhz) {
-  const std::string line = ShownMHz(mhz) + "\n";
-  try {
-    if (const auto kept = ReadLastStation(); kept && ShownMHz(*kept) + "\n" == line) return;
-  } catch (const FileFailure&) {
-    // Whatever stands there is replaced.
-  }
-  const std::filesystem::path file = LastStationPath();
-  MakeFolderFor(file);
-  ReplaceWholeFile(file, line);
+std::optional<std::string> ReadLastStationFile(const std::filesystem::path& file) {
+  return ReadWholeFile(file);
 }
 
 }  // namespace ctl

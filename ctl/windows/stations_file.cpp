@@ -180,4 +180,10 @@ void ReplaceWholeFile(const std::filesystem::path& file, const std::string& text
   }
 }
 
+// The fixed temporary name of ReplaceWholeFile: two runs that keep a last station at one
+// moment may meet there, and the later one's write fails with its line.
+void ReplaceUnguardedFile(const std::filesystem::path& file, const std::string& text) {
+  ReplaceWholeFile(file, text);
+}
+
 }  // namespace ctl

@@ -4,14 +4,18 @@
 #include <cstddef>
 #include <vector>
 
-// Wideband FM from a stick's samples to mono sound: the station is mixed down from its offset
-// within the captured span, decimated to the channel's rate, discriminated, de-emphasised and
-// resampled to the sound's rate, all with liquid-dsp. What the channel held since the last
-// reading is kept for the signal strength.
+// Wideband FM from a stick's samples to stereo sound: the station is mixed down from its offset
+// within the captured span, decimated to the channel's rate and discriminated; a phase-locked
+// loop follows the 19 kHz pilot, whose doubled phase demodulates the difference of left and
+// right at 38 kHz; both are de-emphasised and resampled to the sound's rate, all with
+// liquid-dsp. Without a locked pilot the difference is left out (mono, left equal to right);
+// a weak pilot or a noisy channel fades it toward mono rather than let it hiss. What the
+// channel held since the last reading is kept for the signal strength.
 namespace sdr {
 
 inline constexpr double kChannelRate = 240'000;
 inline constexpr unsigned kSoundRate = 48'000;
+inline constexpr unsigned kSoundChannels = 2;  // left, right
 
 // The channel as the demodulator saw it over some samples.
 struct ChannelReading {
@@ -33,13 +37,21 @@ class FmDemodulator {
   // The station's frequency less the captured span's centre; starts the reading afresh.
   void SetOffset(double hz);
   // Takes in count samples at the input rate (overwritten); appends the sound, when sound is
-  // given, at kSoundRate, 1.0 for the full deviation of 75 kHz.
+  // given, at kSoundRate as frames of left and right, 1.0 for the full deviation of 75 kHz.
   void Process(std::complex<float>* samples, std::size_t count, std::vector<float>* sound);
+  // Whether the loop holds a pilot now, and for how many channel samples since the offset's
+  // change it has had the chance to.
+  bool PilotLocked() const { return locked_; }
+  std::size_t SinceOffset() const { return sinceOffset_; }
+  // How much of the difference the sound carries now: 0 (mono) to 1 (full stereo).
+  float Blend() const { return blend_; }
   // What the channel held since the last take (or the offset's change); starts afresh.
   ChannelReading TakeReading();
   const ChannelReading& Reading() const { return reading_; }
 
  private:
+  void MeasureDifferenceNoise(unsigned count);
+
   struct Objects;
   Objects* objects_;
   double inputRate_;
@@ -48,6 +60,22 @@ class FmDemodulator {
   std::vector<std::complex<float>> channel_;
   unsigned carried_ = 0;  // a decimated sample waiting for its pair
   std::vector<float> discriminated_;
+  std::vector<float> difference_;
+  std::vector<float> sumSound_;
+  std::vector<float> differenceSound_;
+  float differenceDeemphasised_ = 0;
+  // The pilot: its in-phase and quadrature parts against the loop's oscillator, and the slower
+  // mean of the in-phase part that tells whether there is one.
+  float pilotI_ = 0;
+  float pilotQ_ = 0;
+  float pilotLevel_ = 0;
+  float differenceNoise_ = 0;    // the subcarrier's quadrature part's mean square, as heard
+  unsigned measuredBlocks_ = 0;  // since the offset's change
+  std::vector<float> quadrature_;
+  std::vector<float> quadratureSound_;
+  bool locked_ = false;
+  float blend_ = 0;
+  std::size_t sinceOffset_ = 0;
   double envelopeSum_ = 0;
   double envelopeSquares_ = 0;
   double offsetSum_ = 0;

@@ -36,6 +36,18 @@ int nco_crcf_mix_block_down(nco_crcf q, liquid_float_complex* x, liquid_float_co
                             unsigned int n) {
   TVFM_LIQUID_CALL(nco_crcf_mix_block_down, -1, q, x, y, n);
 }
+int nco_crcf_step(nco_crcf q) {
+  TVFM_LIQUID_CALL(nco_crcf_step, -1, q);
+}
+int nco_crcf_sincos(nco_crcf q, float* s, float* c) {
+  TVFM_LIQUID_CALL(nco_crcf_sincos, -1, q, s, c);
+}
+int nco_crcf_pll_set_bandwidth(nco_crcf q, float bw) {
+  TVFM_LIQUID_CALL(nco_crcf_pll_set_bandwidth, -1, q, bw);
+}
+int nco_crcf_pll_step(nco_crcf q, float dphi) {
+  TVFM_LIQUID_CALL(nco_crcf_pll_step, -1, q, dphi);
+}
 msresamp_crcf msresamp_crcf_create(float r, float as) {
   TVFM_LIQUID_CALL(msresamp_crcf_create, nullptr, r, as);
 }

@@ -45,6 +45,15 @@ ComPtr<IMoniker> MakeMoniker(StickInfo stick, const Settings& settings) {
     live->receiver->Tap()->SetSink(sink);
     return S_OK;
   };
+  // Stereo as the pilot's loop tells it; no RDS flag, as this receiver decodes none.
+  device.receptionFlags = [bound](ReceptionFlags* flags) {
+    const std::shared_ptr<Stick> live = bound->lock();
+    if (!live || live->mode != KSPROPERTY_TUNER_MODE_FM_RADIO) return S_FALSE;
+    ReceptionFlags told;
+    const HRESULT hr = live->receiver->ReadStereo(&told.stereo);
+    if (hr == S_OK) *flags = told;
+    return hr;
+  };
   device.bindCaptureFilter = [stick = std::move(stick), settings, failures, bound](REFIID iid,
                                                                                    void** object) {
     return CreateCaptureFilter(stick, settings, failures, bound, iid, object);

@@ -33,6 +33,8 @@ constexpr double kEdgeHz = 150'000;
 constexpr double kSettleAfterRetune = 0.020;   // seconds of samples dropped: the tuner's lock
 constexpr double kSettleAfterMix = 0.002;      // the filters' memory of the previous station
 constexpr std::size_t kReadingSamples = 2400;  // at kChannelRate: 10 ms
+// The pilot's loop locks within some 30 ms of a new station; whether it has is told after this.
+constexpr std::size_t kPilotSamples = 14400;  // 60 ms
 constexpr auto kReadingWait = std::chrono::seconds(2);
 constexpr double kSoundScale = 0.7 * 32767;  // full deviation, with room for overshoot
 
@@ -195,10 +197,20 @@ HRESULT Receiver::ReadSignal(std::int32_t* level) {
   return S_OK;
 }
 
+HRESULT Receiver::ReadStereo(std::optional<bool>* stereo) {
+  std::unique_lock lock(mutex_);
+  if (!tuned_ || readingOf_ != tuning_) return S_FALSE;
+  const unsigned long wanted = tuning_;
+  changed_.wait_for(lock, kReadingWait, [&] { return gone_ || pilotOf_ == wanted; });
+  if (pilotOf_ != wanted) return S_FALSE;
+  *stereo = stereo_;
+  return S_OK;
+}
+
 void Receiver::SetRunning(bool running) {
   running_ = running;
   if (!running) tap_->SetSink(nullptr);
-  tap_->SetFormat(running ? SoundFormat{kSoundRate, 1} : SoundFormat{});
+  tap_->SetFormat(running ? SoundFormat{kSoundRate, kSoundChannels} : SoundFormat{});
 }
 
 void Receiver::Deliver(const std::vector<float>& sound) {
@@ -207,8 +219,9 @@ void Receiver::Deliver(const std::vector<float>& sound) {
     const double scaled = std::clamp(sound[i] * kSoundScale, -32768.0, 32767.0);
     samples[i] = static_cast<std::int16_t>(std::lround(scaled));
   }
-  tap_->Deliver(samples.data(), samples.size());
-  if (output_.Started()) output_.Queue(samples.data(), samples.size());
+  const std::size_t frames = samples.size() / kSoundChannels;
+  tap_->Deliver(samples.data(), frames);
+  if (output_.Started()) output_.Queue(samples.data(), frames);
 }
 
 void Receiver::Stream() {
@@ -262,6 +275,16 @@ void Receiver::Stream() {
         reading_ = demodulator_->TakeReading();
         readingOf_ = applied;
         changed_.notify_all();
+      }
+    }
+    if (demodulator_->SinceOffset() >= kPilotSamples) {
+      std::lock_guard lock(mutex_);
+      if (applied == tuning_) {
+        stereo_ = demodulator_->PilotLocked();
+        if (pilotOf_ != applied) {
+          pilotOf_ = applied;
+          changed_.notify_all();
+        }
       }
     }
     if (!sound.empty()) Deliver(sound);

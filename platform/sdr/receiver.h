@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,6 +42,10 @@ class Receiver {
   // The signal of the station tuned, from samples that came after the latest frequency
   // request; waits for them.
   platform::HRESULT ReadSignal(std::int32_t* level);
+  // Whether the station of the latest reading comes with a pilot that the loop holds, once the
+  // loop has had the time to lock (waits for it); S_FALSE without a reading since the latest
+  // frequency request.
+  platform::HRESULT ReadStereo(std::optional<bool>* stereo);
   // S_OK while the stream delivers; the failure (noted once) once it has ended.
   platform::HRESULT CheckPresent();
 
@@ -78,6 +83,8 @@ class Receiver {
   std::size_t discard_ = 0;         // input samples to drop before the next reading starts
   unsigned long readingOf_ = ~0ul;  // the request that the latest reading belongs to
   ChannelReading reading_;
+  unsigned long pilotOf_ = ~0ul;  // the request that the pilot's state belongs to
+  bool stereo_ = false;
   bool gone_ = false;
   std::string goneReason_;
 

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/sdr/rate_resampler.h"
 #include "platform/sound/rate_follower.h"
@@ -26,13 +27,14 @@ class SoundOutput {
   SoundOutput& operator=(const SoundOutput&) = delete;
   ~SoundOutput() { Stop(); }
 
-  // Opens the playback device (TVFM_ALSA_PLAYBACK, else "default") at rate, mono: 0, or the
-  // errno.
+  // Opens the playback device (TVFM_ALSA_PLAYBACK, else "default") at rate, in stereo: 0, or
+  // the errno.
   int Start(const std::string& playback, unsigned rate);
   void Stop();
   bool Started() const { return pcm_ != nullptr; }
   void SetGain(double factor) { gain_.store(factor); }
-  // The stick's thread: queues frames (before the gain), resampled by the follower's factor.
+  // The stick's thread: queues frames of left and right (before the gain), resampled by the
+  // follower's factor.
   void Queue(const std::int16_t* samples, std::size_t frames);
   bool Failed() const { return failed_.load(); }
 
@@ -44,9 +46,14 @@ class SoundOutput {
   double rate_ = 48000;
   std::mutex mutex_;
   std::condition_variable queued_;
-  std::deque<std::int16_t> queue_;
+  std::deque<std::int16_t> queue_;  // interleaved
   sound::RateFollower follower_;
-  RateResampler resampler_;
+  RateResampler left_;
+  RateResampler right_;
+  std::vector<std::int16_t> leftIn_;
+  std::vector<std::int16_t> rightIn_;
+  std::deque<std::int16_t> leftMade_;
+  std::deque<std::int16_t> rightMade_;
   std::thread thread_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> failed_{false};

@@ -12,6 +12,8 @@ import time
 import unittest
 import wave
 
+import numpy
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tone  # noqa: E402
 
@@ -92,6 +94,12 @@ class Band(unittest.TestCase):
             self.assertGreaterEqual(levels[1], 1, station)
             self.assertEqual(levels[2], 0, station)
 
+    def test_signal_says_stereo_only_for_a_station_with_a_pilot(self):
+        for station in STATIONS:
+            out = ctl("play", "tune", mhz(station["hz"]), "signal").stdout
+            expected = "no" if station["right_tone_hz"] is None else "yes"
+            self.assertEqual(values(out, "stereo"), [expected], (station, out))
+
 
     def test_a_step_right_after_a_retune_waits_for_the_tuner(self):
         # Far below, then at once to each station within the new span: the second request's
@@ -112,19 +120,42 @@ class Band(unittest.TestCase):
 
 
 class Recording(unittest.TestCase):
-    def test_each_station_records_its_tone_cleanly(self):
+    def record(self, station):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "station.wav")
+            ctl("play", "tune", mhz(station["hz"]), "record", path, "--seconds", "3",
+                env=environment("real"))
+            samples, rate = tone.read_wav(path)
+        self.assertEqual(rate, 48000)
+        self.assertEqual(samples.shape[1], 2)
+        self.assertGreaterEqual(len(samples), 3 * rate)
+        return samples[rate // 2:], rate
+
+    def test_each_station_records_its_tones_cleanly_each_in_its_channel(self):
+        """And the strong stereo stations keep left and right 40 dB apart."""
         for station in STATIONS:
-            with tempfile.TemporaryDirectory() as folder:
-                path = os.path.join(folder, "station.wav")
-                ctl("play", "tune", mhz(station["hz"]), "record", path, "--seconds", "3",
-                    env=environment("real"))
-                samples, rate = tone.read_wav(path)
-                self.assertEqual(rate, 48000)
-                self.assertGreaterEqual(len(samples), 3 * rate)
-                hz, sinad = tone.measure(samples[rate // 2:], rate, station["tone_hz"])
-                self.assertLess(abs(hz - station["tone_hz"]), 0.5, station)
-                least = 45 if station["role"] == "weak" else 60
-                self.assertGreaterEqual(sinad, least, station)
+            samples, rate = self.record(station)
+            left, right = station["tone_hz"], station["right_tone_hz"]
+            # A stereo channel holds the difference's noise too, and the channel filter's share
+            # of the wider multiplex; the weak station's pilot stands too close to its noise for
+            # stereo, so it blends to mono and keeps its mono figure.
+            least = 60 if right is None else 45
+            if right is None:
+                # No pilot: nothing of an empty difference reaches either channel.
+                self.assertTrue(numpy.array_equal(samples[:, 0], samples[:, 1]), station)
+                tones = ((left, ()),)
+            else:
+                tones = ((left, (right,)), (right, (left,)))
+            for channel, (own, others) in enumerate(tones):
+                hz, sinad = tone.measure(samples[:, channel], rate, own, others)
+                self.assertLess(abs(hz - own), 0.5, (station, channel))
+                self.assertGreaterEqual(sinad, least, (station, channel))
+            if right is not None and station["role"] != "weak":
+                for channel, (own, other) in enumerate(((left, right), (right, left))):
+                    kept = tone.amplitude(samples[:, channel], rate, own)
+                    crossed = tone.amplitude(samples[:, channel], rate, other)
+                    self.assertGreaterEqual(20 * numpy.log10(kept / crossed), 40,
+                                            (station, channel))
 
 
 class Unplugging(unittest.TestCase):

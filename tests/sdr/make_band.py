@@ -1,8 +1,13 @@
 #!/usr/bin/python3
 """Makes the FM band that the tests' SoapySDR device plays: several stations, each a carrier
-that GNU Radio frequency-modulates with a known tone, with noise, as CU8 (unsigned 8-bit I/Q
+that GNU Radio frequency-modulates with known tones, with noise, as CU8 (unsigned 8-bit I/Q
 pairs, as an RTL2832U stick delivers them). Writes OUT.cu8 and OUT.json, which describes the
 file and its stations for the checks.
+
+A stereo station's left and right carry different tones; GNU Radio's blocks make its multiplex
+as broadcast: the sum, the 19 kHz pilot sin(wt) at a tenth of the deviation, and the difference
+on the 38 kHz subcarrier sin(2wt), suppressed, 0.45 of the deviation each. A mono station has
+its one tone and no pilot.
 
 Every period in the file (the tones, the carriers' offsets) is a whole number of cycles of its
 length, so the device can play it in a loop without a seam: the tones and carriers are exact
@@ -21,13 +26,15 @@ SECONDS = 2
 DEVIATION_HZ = 60_000
 NOISE = 0.004  # per component, of full scale
 
-# (frequency, tone, amplitude, role). The weak station is 17 dB below the strong one; two are
-# 0.2 MHz apart; the mono one is the station that will carry no pilot when the band has stereo.
+PILOT_HZ = 19_000
+
+# (frequency, left tone, right tone or None for mono, amplitude, role). The weak station is
+# 17 dB below the strong one; two are 0.2 MHz apart.
 STATIONS = [
-    (97_300_000, 1000, 0.30, "strong"),
-    (97_800_000, 700, 0.042, "weak"),
-    (98_400_000, 1500, 0.15, "neighbour"),
-    (98_600_000, 400, 0.15, "mono"),
+    (97_300_000, 1000, 1600, 0.30, "strong"),
+    (97_800_000, 700, 1100, 0.042, "weak"),
+    (98_400_000, 1500, 2300, 0.15, "neighbour"),
+    (98_600_000, 400, None, 0.15, "mono"),
 ]
 
 
@@ -36,12 +43,35 @@ def cycles(hz):
     return numpy.sin(2 * numpy.pi * hz * numpy.arange(RATE) / RATE).astype(numpy.float32).tolist()
 
 
+def stereo_multiplex(top, left, right, pilot, subcarrier):
+    """The block whose output is the multiplex of left and right (sources of -1 to 1)."""
+    total = blocks.add_ff(1)
+    difference = blocks.sub_ff(1)
+    carried = blocks.multiply_ff(1)
+    top.connect(left, (total, 0))
+    top.connect(right, (total, 1))
+    top.connect(left, (difference, 0))
+    top.connect(right, (difference, 1))
+    top.connect(difference, (carried, 0))
+    top.connect(subcarrier, (carried, 1))
+    multiplex = blocks.add_ff(1)
+    for index, (part, share) in enumerate(((total, 0.45), (carried, 0.45), (pilot, 0.1))):
+        scale = blocks.multiply_const_ff(share)
+        top.connect(part, scale, (multiplex, index))
+    return multiplex
+
+
 def main(out):
     samples = RATE * SECONDS
     top = gr.top_block()
     total = blocks.add_vcc(1)
-    for index, (hz, tone, amplitude, _) in enumerate(STATIONS):
-        audio = blocks.vector_source_f(cycles(tone), True)
+    pilot = blocks.vector_source_f(cycles(PILOT_HZ), True)
+    subcarrier = blocks.vector_source_f(cycles(2 * PILOT_HZ), True)
+    for index, (hz, left, right, amplitude, _) in enumerate(STATIONS):
+        audio = blocks.vector_source_f(cycles(left), True)
+        if right is not None:
+            audio = stereo_multiplex(top, audio, blocks.vector_source_f(cycles(right), True),
+                                     pilot, subcarrier)
         fm = analog.frequency_modulator_fc(2 * numpy.pi * DEVIATION_HZ / RATE)
         turn = numpy.exp(2j * numpy.pi * (hz - CENTRE_HZ) * numpy.arange(RATE) / RATE)
         carrier = blocks.vector_source_c((amplitude * turn).tolist(), True)
@@ -66,8 +96,9 @@ def main(out):
     sink.close()
     with open(out + ".json", "w", encoding="utf-8") as description:
         json.dump({"centre_hz": CENTRE_HZ, "rate": RATE, "seconds": SECONDS,
-                   "stations": [{"hz": hz, "tone_hz": tone, "amplitude": amplitude, "role": role}
-                                for hz, tone, amplitude, role in STATIONS]},
+                   "stations": [{"hz": hz, "tone_hz": left, "right_tone_hz": right,
+                                 "amplitude": amplitude, "role": role}
+                                for hz, left, right, amplitude, role in STATIONS]},
                   description, indent=1)
 
 

@@ -53,19 +53,21 @@ struct Opened {
 };
 
 // The power within about 50 kHz of the tuned frequency (a moving average of 48 samples), and
-// the mean of the instantaneous frequency there, in Hz.
+// the mean of the instantaneous frequency there, in Hz. The mean of a stereo station's carrier
+// off centre wants a wider average (12 samples, whose first null falls 200 kHz away): 48 cut
+// its wider multiplex unevenly and move the mean.
 struct Channel {
   double power = 0;
   double meanHz = 0;
 };
-Channel Measure(const std::vector<Sample>& samples) {
+Channel Measure(const std::vector<Sample>& samples, std::size_t averaging = 48) {
   Channel channel;
   Sample sum = 0;
   std::vector<Sample> averaged;
   for (size_t i = 0; i < samples.size(); ++i) {
     sum += samples[i];
-    if (i >= 48) sum -= samples[i - 48];
-    if (i >= 48) averaged.push_back(sum / 48.0f);
+    if (i >= averaging) sum -= samples[i - averaging];
+    if (i >= averaging) averaged.push_back(sum / static_cast<float>(averaging));
   }
   for (size_t i = 1; i < averaged.size(); ++i) {
     channel.power += std::norm(averaged[i]);
@@ -117,10 +119,10 @@ TEST(SdrTestModule, TheTunersErrorMovesTheStationAndTheCorrectionBringsItBack) {
   Describe(",lo_ppm=50");
   Opened opened;
   opened.device->setFrequency(SOAPY_SDR_RX, 0, 97.3e6);
-  EXPECT_NEAR(Measure(opened.Read(240000)).meanHz, -97.3e6 * 50e-6, 500);
+  EXPECT_NEAR(Measure(opened.Read(240000), 12).meanHz, -97.3e6 * 50e-6, 500);
   opened.device->setFrequencyCorrection(SOAPY_SDR_RX, 0, 50);
   opened.Read(4800);
-  EXPECT_NEAR(Measure(opened.Read(240000)).meanHz, 0, 500);
+  EXPECT_NEAR(Measure(opened.Read(240000), 12).meanHz, 0, 500);
 }
 
 TEST(SdrTestModule, DeliversUnsignedBytesAsAStick) {
