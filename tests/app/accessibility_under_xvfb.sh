@@ -7,24 +7,11 @@ set -euo pipefail
 if [[ ${1:-} != --in-session ]]; then
   exec dbus-run-session -- "$0" --in-session "$@"
 fi
-# shellcheck source=SCRIPTDIR/../../scripts/lib/xvfb.sh
-. "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+# shellcheck source=tests/support/window_on_xvfb.sh
+. "$(dirname "$0")/../support/window_on_xvfb.sh"
 
 tvfm=$2
 reader=$(dirname "$0")/accessible_tree.py
-work=$(mktemp -d)
-xvfb_pid=
-tvfm_pid=
-cleanup() {
-  if [[ -n $tvfm_pid ]]; then kill "$tvfm_pid" 2>/dev/null || true; fi
-  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 export XDG_RUNTIME_DIR=$work
 chmod 700 "$work"
 

@@ -8,25 +8,12 @@
 # one line. SIGTERM, SIGHUP and SIGINT must end it as the close does, with status 0, and one
 # ignored at the start must stay ignored.
 set -euo pipefail
-# shellcheck source=scripts/lib/xvfb.sh
-. "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+# shellcheck source=tests/support/window_on_xvfb.sh
+. "$(dirname "$0")/../support/window_on_xvfb.sh"
 
 tvfm=$1
 xwin=$2
 version=$3
-work=$(mktemp -d)
-xvfb_pid=
-tvfm_pid=
-cleanup() {
-  if [[ -n $tvfm_pid ]]; then kill "$tvfm_pid" 2>/dev/null || true; fi
-  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 start_xvfb "$work" || fail "no virtual display"
 
