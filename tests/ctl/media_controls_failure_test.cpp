@@ -12,45 +12,13 @@
 #include <string>
 #include <thread>
 
-#include "ctl_fixture.h"
-#include "private_session_bus.h"
+#include "session_bus_fixture.h"
 #include "sound_reader.h"
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-class MediaControlsFailureTest : public CtlTest {
+class MediaControlsFailureTest : public SessionBusTest {
  protected:
-  void SetUp() override {
-    CtlTest::SetUp();
-    // A package's build has neither.
-    if (std::system("command -v playerctl >/dev/null && command -v dbus-daemon >/dev/null") != 0) {
-      GTEST_SKIP() << "no playerctl or no dbus-daemon";
-    }
-    bus_.emplace();
-    ASSERT_TRUE(bus_->Up());
-  }
-
-  // The desktop, on a thread of its own: once tvfm-ctl owns its name on the bus (the run's
-  // seconds bound the wait), after `pause` seconds, the shell's playerctl commands; their
-  // status in *status where given.
-  static std::thread Desktop(std::string commands, double pause = 0, int* status = nullptr) {
-    return std::thread([commands = std::move(commands), pause, status] {
-      const std::string script =
-          "for i in $(seq 100); do playerctl -l 2>/dev/null | grep -q tvfm && break; sleep 0.1; "
-          "done; sleep " +
-          std::to_string(pause) + "; " + commands;
-      const int result = std::system(script.c_str());
-      if (status) *status = result;
-    });
-  }
-
   // The frames that a recording's report gives, and that the file it names plays them all.
   static void ExpectFileOfReportedFrames(const Result& result, const std::string& file) {
     const std::size_t at = result.out.find("\nframes: ");
@@ -61,9 +29,6 @@ class MediaControlsFailureTest : public CtlTest {
     EXPECT_TRUE(sound.opened);
     EXPECT_EQ(sound.Frames(), frames);
   }
-
- private:
-  std::optional<PrivateSessionBus> bus_;
 };
 
 TEST_F(MediaControlsFailureTest, ARequestThatTheDeviceFailsEndsThePlayWithItsLine) {
@@ -97,8 +62,8 @@ TEST_F(MediaControlsFailureTest, ARequestThatTheDeviceFailsEndsThePlayWithItsLin
         << "nothing more reported as done";
     EXPECT_EQ(result.err, c.line);
     EXPECT_NE(requestStatus, 0);
-    EXPECT_NE(Slurp(replyFile).find("org.freedesktop.DBus.Error.Failed"), std::string::npos)
-        << Slurp(replyFile);
+    EXPECT_NE(FileText(replyFile).find("org.freedesktop.DBus.Error.Failed"), std::string::npos)
+        << FileText(replyFile);
   }
 }
 

@@ -10,46 +10,15 @@
 #include <string>
 #include <thread>
 
-#include "ctl_fixture.h"
-#include "private_session_bus.h"
+#include "session_bus_fixture.h"
 #include "sound_reader.h"
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-class MediaControlsRaceTest : public CtlTest {
+class MediaControlsRaceTest : public SessionBusTest {
  protected:
-  void SetUp() override {
-    CtlTest::SetUp();
-    if (std::system("command -v playerctl >/dev/null && command -v dbus-daemon >/dev/null") != 0) {
-      GTEST_SKIP() << "no playerctl or no dbus-daemon";
-    }
-    bus_.emplace();
-    ASSERT_TRUE(bus_->Up());
-  }
-
   ScratchDirectory scratch_;
-
- private:
-  std::optional<PrivateSessionBus> bus_;
 };
-
-// The shell's commands on a thread of their own, once tvfm-ctl owns its name on the bus.
-std::thread Desktop(const std::string& commands) {
-  return std::thread([commands] {
-    const std::string script =
-        "for i in $(seq 100); do playerctl -l 2>/dev/null | grep -q tvfm && break; sleep 0.1; "
-        "done; " +
-        commands;
-    [[maybe_unused]] const int status = std::system(script.c_str());
-  });
-}
 
 std::string Calls(const std::string& methods, const std::string& replies) {
   return std::string(MPRIS_CALLS_PROGRAM) + " org.mpris.MediaPlayer2.tvfm " + methods + " >>" +
@@ -93,7 +62,7 @@ TEST_F(MediaControlsRaceTest, TheLastOfCallsSentTogetherDecidesTheRecording) {
     std::istringstream methods(c.methods);
     for (std::string method; methods >> method;) expected += method + ": ok\n";
     if (c.endsPaused) expected += "Paused\nPlay: ok\n";
-    EXPECT_EQ(Slurp(replies), expected);
+    EXPECT_EQ(FileText(replies), expected);
   }
 }
 
