@@ -198,6 +198,26 @@ double BareLoop(const std::string& radio, const std::vector<std::uint32_t>& tune
   return seconds;
 }
 
+// Starts argv as a process of its own, its standard output on out and its standard error on
+// err (-1: /dev/null), with LD_PRELOAD=preload when given; the child holds no other end of a
+// pipe, so that a reader sees the end of its output when it ends.
+pid_t Spawn(const std::vector<std::string>& argv, int out, int err, const char* preload) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(out >= 0 ? out : null, 1);
+    ::dup2(err >= 0 ? err : null, 2);
+    if (preload) ::setenv("LD_PRELOAD", preload, 1);
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    ::closefrom(3);
+    ::execv(args[0], args.data());
+    ::_exit(127);
+  }
+  return child;
+}
+
 // Runs argv as a process of its own, standard output to /dev/null and standard error into
 // *err (when given, else to /dev/null too), with LD_PRELOAD=preload when given; gives the
 // seconds from the fork to its end, and exits when it fails.
@@ -209,18 +229,7 @@ double TimedProcess(const std::vector<std::string>& argv, const char* preload = 
     std::exit(1);
   }
   const auto start = Clock::now();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    ::dup2(err ? pipeFds[1] : null, 2);
-    if (preload) ::setenv("LD_PRELOAD", preload, 1);
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    ::execv(args[0], args.data());
-    ::_exit(127);
-  }
+  const pid_t child = Spawn(argv, -1, err ? pipeFds[1] : -1, preload);
   if (err) {
     ::close(pipeFds[1]);
     char buffer[4096];
@@ -251,19 +260,7 @@ double SecondsToOutput(const std::vector<std::string>& argv, const std::string& 
     std::exit(1);
   }
   const auto start = Clock::now();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(pipeFds[1], 1);
-    ::dup2(null, 2);
-    ::close(pipeFds[0]);
-    if (preload) ::setenv("LD_PRELOAD", preload, 1);
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    ::execv(args[0], args.data());
-    ::_exit(127);
-  }
+  const pid_t child = Spawn(argv, pipeFds[1], -1, preload);
   ::close(pipeFds[1]);
   std::string out;
   double seconds = -1;
