@@ -2,13 +2,11 @@
 """tvfm-ctl on an SDR stick: the tests' SoapySDR device playing GNU Radio's band (make_band.py).
 Run as: band_test.py TVFM_CTL BAND MODULE_DIR (BAND without its .cu8/.json)."""
 
-import json
 import os
 import subprocess
 import sys
 import tempfile
 import threading
-import time
 import unittest
 import wave
 
@@ -16,39 +14,14 @@ import numpy
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tone  # noqa: E402
+from band_run import Stick, mhz, values  # noqa: E402
 
 CTL, BAND, MODULES = sys.argv[1:4]
-with open(BAND + ".json", encoding="utf-8") as description:
-    PLAN = json.load(description)
+STICK = Stick(CTL, BAND, MODULES)
+PLAN = STICK.plan
 STATIONS = PLAN["stations"]
-
-
-def environment(pace="fast", extra=""):
-    env = dict(os.environ)
-    env.update({
-        "SOAPY_SDR_PLUGIN_PATH": MODULES, "SOAPY_SDR_ROOT": "/nonexistent",
-        "TVFM_SDR_DRIVERS": "tvfmtest", "TVFM_ALSA_PLAYBACK": "null",
-        "TVFM_TEST_SDR": f"serial=T1,label=SDR,file={BAND}.cu8,centre={PLAN['centre_hz']},"
-                         f"rate={PLAN['rate']},pace={pace}{extra}"})
-    for name in ("TVFM_SDR_PPM", "TVFM_SDR_GAIN", "TVFM_SDR_DEEMPHASIS", "TVFM_SIM"):
-        env.pop(name, None)
-    return env
-
-
-def ctl(*args, env=None, check=True):
-    run = subprocess.run([CTL, "-d", "SDR", *args], env=env or environment(), capture_output=True,
-                         text=True, timeout=120)
-    if check and run.returncode != 0:
-        raise AssertionError(f"{args}: status {run.returncode}: {run.stderr}")
-    return run
-
-
-def mhz(hz):
-    return f"{hz / 1e6:.2f}"
-
-
-def values(output, key):
-    return [line.split(": ", 1)[1] for line in output.splitlines() if line.startswith(key + ": ")]
+environment = STICK.environment
+ctl = STICK.ctl
 
 
 class Listing(unittest.TestCase):

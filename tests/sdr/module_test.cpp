@@ -164,6 +164,37 @@ TEST(SdrTestModule, RealPacingDeliversNoFasterThanTheClock) {
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(99));
 }
 
+// How alike two stretches are, 1 for the same samples: the noise that the device adds to each
+// read differs, the file's stations do not.
+double Likeness(const std::vector<Sample>& a, const std::vector<Sample>& b) {
+  Sample across = 0;
+  double powerA = 0, powerB = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    across += a[i] * std::conj(b[i]);
+    powerA += std::norm(a[i]);
+    powerB += std::norm(b[i]);
+  }
+  return std::abs(across) / std::sqrt(powerA * powerB);
+}
+
+TEST(SdrTestModule, StartsWhereInTheFileItIsTold) {
+  constexpr size_t kSkipped = 1'200'000, kCompared = 4800;
+  Describe();
+  std::vector<Sample> fromTheStart;
+  {
+    Opened opened;
+    fromTheStart = opened.Read(kSkipped + kCompared);
+  }
+  Describe(",start=0.5");
+  Opened opened;
+  const std::vector<Sample> later = opened.Read(kCompared);
+  ASSERT_EQ(later.size(), kCompared);
+  const std::vector<Sample> there(fromTheStart.begin() + kSkipped, fromTheStart.end());
+  const std::vector<Sample> first(fromTheStart.begin(), fromTheStart.begin() + kCompared);
+  EXPECT_GT(Likeness(later, there), 0.99);
+  EXPECT_LT(Likeness(later, first), 0.5);
+}
+
 TEST(SdrTestModule, ABusyStickFailsToOpenWithItsReason) {
   Describe(",busy=usb_claim_interface error -6");
   try {

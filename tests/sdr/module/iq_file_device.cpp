@@ -6,6 +6,7 @@
 //   serial=S,label=L      what enumerate gives (driver=tvfmtest added)
 //   file=PATH             the IQ file; centre=HZ the frequency it was made at; rate=SPS its rate
 //   pace=real|fast        in real time (the default) or as fast as read
+//   start=SECONDS         where in the file (looped) the device begins, 0 by default
 //   clock_ppm=P           the sample clock's error: real pacing delivers rate*(1+P/1e6) a second
 //   lo_ppm=P              the tuner's error: tuning to f receives f*(1+(P-correction)/1e6)
 //   unplug=PATH           once PATH exists the device is gone (as is writeSetting("unplug"))
@@ -90,6 +91,9 @@ class IqFileDevice final : public SoapySDR::Device {
       file_[i] = {(bytes[2 * i] - 127.5f) / 127.5f, (bytes[2 * i + 1] - 127.5f) / 127.5f};
     }
     if (file_.empty()) throw std::runtime_error("tvfmtest: empty IQ file");
+    const double start = std::stod(Get(args, "start", "0")) * rate_;
+    if (!(start >= 0)) throw std::runtime_error("tvfmtest: start before the file");
+    position_ = static_cast<size_t>(std::llround(start)) % file_.size();
   }
   ~IqFileDevice() override { DropFilter(); }
 
