@@ -54,16 +54,15 @@ class Stick:
         waits for the name (rds): the seconds from the tune's start (the end of play's lines) to
         the name's line, read as each line comes; and the run's output, standard error last.
         None for the time where no name came."""
-        process = subprocess.Popen(
-            [self.ctl_path, "-d", "SDR", "play", "tune", mhz(hz), "rds"],
-            env=self.environment("real", f",start={start_s:.6f}"), stdout=subprocess.PIPE,
-            stderr=subprocess.PIPE, bufsize=0)
-        lines, times = [], []
-        for line in iter(process.stdout.readline, b""):
-            times.append(time.monotonic())
-            lines.append(line.decode().rstrip("\n"))
-        error = process.stderr.read().decode()
-        process.wait()
+        with subprocess.Popen(
+                [self.ctl_path, "-d", "SDR", "play", "tune", mhz(hz), "rds"],
+                env=self.environment("real", f",start={start_s:.6f}"), stdout=subprocess.PIPE,
+                stderr=subprocess.PIPE, bufsize=0) as process:
+            lines, times = [], []
+            for line in iter(process.stdout.readline, b""):
+                times.append(time.monotonic())
+                lines.append(line.decode().rstrip("\n"))
+            error = process.stderr.read().decode()
         output = "\n".join(lines + [error])
         # play's lines end with its signal's; the tune's begin with its frequency's.
         starts = [i for i, line in enumerate(lines) if line.startswith("frequency: ")]

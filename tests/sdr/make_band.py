@@ -12,7 +12,8 @@ injects 2 to 4 kHz). A mono station has its one tone, no pilot and no RDS.
 
 Each stereo station's RDS groups are gr-rds's encoder's (its own PI, name, programme type and
 radio text), sent in the order of GROUPS: the name's four segments in turn every other group,
-between them the text's sixteen segments, the slow labelling, and the encoder's traffic groups;
+between them the text's sixteen segments, the slow labelling, and the encoder's traffic groups,
+each station a third of the sequence after the one before, as stations keep no time together;
 the encoder's clock time is left out, as it would make the file depend on when it was made.
 The bits are coded differentially, each as a biphase pair of symbols at 2375 a second, shaped
 by a root raised cosine at 228 kHz and resampled by 200/19 to the file's rate.
@@ -107,9 +108,19 @@ def encoder_groups(hz, pi, name, programme_type, text):
     return found
 
 
-def rds_bits(station_rds, hz):
+def first_group(index):
+    """Where in GROUPS the index-th station with RDS begins the file."""
+    return index * len(GROUPS) // 3
+
+
+def rds_order(index):
+    """The groups of GROUPS in the order that the index-th station with RDS sends them."""
+    return GROUPS[first_group(index):] + GROUPS[:first_group(index)]
+
+
+def rds_bits(station_rds, hz, index):
     groups = encoder_groups(hz, *station_rds)
-    bits = [bit for name in GROUPS for bit in groups[name]]
+    bits = [bit for name in rds_order(index) for bit in groups[name]]
     assert sum(bits) % 2 == 0, (
         f"the RDS groups of {hz} Hz hold an odd number of ones, so the differential code would "
         "not loop: change a character of its radio text")
@@ -192,15 +203,22 @@ def name_wait_groups(sequence):
 
 
 def description():
+    """What OUT.json holds: the file (centre, rate, seconds), the RDS that its stations send
+    (the sequence of groups; a group's, the whole sequence's and the name's seconds, the name's
+    being the longest wait from any moment until its four segments have come whole once; the
+    injection) and each station: its frequency, tones, amplitude, role and RDS (PI, name, type,
+    text as sent, padded to 64 characters, and where in the sequence it begins the file) or
+    null."""
     group_s = GROUP_BITS / float(BIT_RATE)
-    stations = []
+    stations, named = [], 0
     for hz, left, right, amplitude, role, station_rds in STATIONS:
         entry = {"hz": hz, "tone_hz": left, "right_tone_hz": right, "amplitude": amplitude,
                  "role": role, "rds": None}
         if station_rds is not None:
             pi, name, programme_type, text = station_rds
             entry["rds"] = {"pi": f"{pi:04X}", "ps": name, "pty": programme_type,
-                            "rt": text.ljust(64)}
+                            "rt": text.ljust(64), "first_group": first_group(named)}
+            named += 1
         stations.append(entry)
     return {"centre_hz": CENTRE_HZ, "rate": RATE, "seconds": float(SECONDS),
             "rds": {"groups": GROUPS, "group_s": group_s, "cycle_s": float(SECONDS),
@@ -215,7 +233,7 @@ def main(out):
     pilot = blocks.vector_source_f(cycles(PILOT_HZ), True)
     subcarrier = blocks.vector_source_f(cycles(2 * PILOT_HZ), True)
     rds_carrier = blocks.vector_source_f(cycles(3 * PILOT_HZ), True)
-    stations_bits = {}
+    sent = []  # the stations with RDS so far
     for index, (hz, left, right, amplitude, _, station_rds) in enumerate(STATIONS):
         for tone in (left, right):
             assert tone is None or (tone * SECONDS).denominator == 1, f"{tone} Hz does not loop"
@@ -223,8 +241,9 @@ def main(out):
         if right is not None:
             rds_signal = None
             if station_rds is not None:
-                stations_bits[hz] = rds_bits(station_rds, hz)
-                rds_signal = rds_subcarrier(top, stations_bits[hz], rds_carrier)
+                bits = rds_bits(station_rds, hz, len(sent))
+                sent.append(hz)
+                rds_signal = rds_subcarrier(top, bits, rds_carrier)
             audio = stereo_multiplex(top, audio, blocks.vector_source_f(cycles(right), True),
                                      pilot, subcarrier, rds_signal)
         fm = analog.frequency_modulator_fc(2 * numpy.pi * DEVIATION_HZ / RATE)

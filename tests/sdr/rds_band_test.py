@@ -121,11 +121,12 @@ class Rds(unittest.TestCase):
         receiver's own delay."""
         limit = RDS["name_cycle_s"] + RDS["group_s"] + RECEIVER_DELAY_S
         jobs = [(station, start_s) for station in NAMED for start_s in STARTS]
-        for (station, start_s), (seconds, output) in zip(
-                jobs, in_parallel(lambda job: STICK.seconds_to_name(job[0]["hz"], job[1]), jobs)):
+        timed = in_parallel(lambda job: STICK.seconds_to_name(job[0]["hz"], job[1]), jobs)
+        for (station, start_s), (seconds, output) in zip(jobs, timed):
             self.assertIsNotNone(seconds, (station["role"], start_s, output))
-            self.assertLessEqual(seconds, limit, (station["role"], start_s, output))
-
+        late = [(station["role"], f"from {start_s:.3f} s", f"{seconds:.3f} s")
+                for (station, start_s), (seconds, _) in zip(jobs, timed) if seconds > limit]
+        self.assertEqual(late, [], f"at most {limit:.3f} s")
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)
