@@ -60,7 +60,8 @@ SAMPLES = int(SAMPLES)
 
 # (frequency, left tone, right tone or None for mono, amplitude, role, RDS or None). The weak
 # station is 17 dB below the strong one; two are 0.2 MHz apart. RDS: PI, name (eight
-# characters, as sent), programme type, radio text (up to 64 characters, which the encoder pads
+# characters, as sent), programme type (of those that gr-rds's parser and libv4l2rds name
+# alike: Pop Music, News, Jazz Music), radio text (up to 64 characters, which the encoder pads
 # with spaces).
 STATIONS = [
     (97_300_000, 1000, 1625, 0.30, "strong",
