@@ -54,8 +54,9 @@ class Rds(unittest.TestCase):
         cls.reference = dict(zip((s["hz"] for s in STATIONS), in_parallel(reference, STATIONS)))
 
     def test_rds_gives_what_gr_rds_decodes_at_each_station(self):
-        """The name, PI and type at once, the radio text once a whole cycle of the band has come
-        again (recorded meanwhile), as gr-rds's decoder reads them on the same file."""
+        """The name, PI and type at once, and the radio text too once two whole cycles of the
+        band have come since (recorded meanwhile; a decoder that keeps a segment once it came
+        twice alike needs two), as gr-rds's decoder reads them on the same file."""
         def read(station):
             with tempfile.TemporaryDirectory() as folder:
                 return STICK.ctl("--json", "play", "tune", mhz(station["hz"]), "rds", "record",
