@@ -100,7 +100,9 @@ class Rds(unittest.TestCase):
         named = 0
         for run in in_parallel(tries, STARTS * 2):
             document = json.loads(run.stdout)
-            strong, *weak = results(run, "rds")
+            named_first = results(run, "rds")
+            self.assertTrue(named_first, run.stdout)
+            strong, *weak = named_first
             self.assertEqual(strong["name"], self.reference[STRONG["hz"]]["ps"], run.stdout)
             if weak:
                 self.assertEqual((weak[0]["name"], weak[0]["pi"]),
