@@ -13,7 +13,7 @@
 #include "platform/v4l2/io.h"
 #include "platform/v4l2/last_error.h"
 #include "platform/v4l2/nodes.h"
-#include "platform/v4l2/rds_decoder.h"
+#include "platform/rds/rds_decoder.h"
 #include "platform/v4l2/units.h"
 
 namespace v4l2 {
@@ -59,7 +59,7 @@ struct Device {
   std::uint32_t tunerCapability = 0;
   // RDS: made by the first read; restarted at the first read after each frequency request,
   // whose time (the coarse monotonic clock) is the start of every part's time.
-  std::unique_ptr<RdsDecoder> rds;
+  std::unique_ptr<rds::RdsDecoder> rds;
   bool rdsRestart = true;
   std::chrono::milliseconds tuneTime{0};
 

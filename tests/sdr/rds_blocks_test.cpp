@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+
+#include "platform/sdr/rds_blocks.h"
