@@ -141,6 +141,9 @@ void RdsBlockSync::Acquire(std::vector<v4l2_rds_data>* blocks) {
   latestBad_ = 0;
   versionKnown_ = false;
   blocks->push_back(Block(beforeWord, before, 0));
+  if (before == V4L2_RDS_BLOCK_A || before == V4L2_RDS_BLOCK_C_ALT) {
+    pi_ = static_cast<std::uint16_t>(beforeWord >> kCheckBits);
+  }
   if (before == V4L2_RDS_BLOCK_B) {
     versionB_ = (beforeWord >> (kCheckBits + 11)) & 1;
     versionKnown_ = true;
@@ -155,9 +158,17 @@ void RdsBlockSync::Give(std::vector<v4l2_rds_data>* blocks) {
   if (expected == V4L2_RDS_BLOCK_C) {
     expected = !versionKnown_ ? kRdsBlockCEither : versionB_ ? V4L2_RDS_BLOCK_C_ALT : expected;
   }
-  const v4l2_rds_data block = RdsBlockFrom(word_, expected);
-  blocks->push_back(block);
+  v4l2_rds_data block = RdsBlockFrom(word_, expected);
   const unsigned id = block.block & V4L2_RDS_BLOCK_MSK;
+  if (id == V4L2_RDS_BLOCK_A || id == V4L2_RDS_BLOCK_C_ALT) {
+    const auto pi = static_cast<std::uint16_t>(block.msb << 8 | block.lsb);
+    if (!(block.block & (V4L2_RDS_BLOCK_CORRECTED | V4L2_RDS_BLOCK_ERROR))) {
+      pi_ = pi;
+    } else if ((block.block & V4L2_RDS_BLOCK_CORRECTED) && pi_ != pi) {
+      block.block = static_cast<std::uint8_t>(id | V4L2_RDS_BLOCK_ERROR);
+    }
+  }
+  blocks->push_back(block);
   const bool bad = (block.block & V4L2_RDS_BLOCK_ERROR) != 0;
   if (id == V4L2_RDS_BLOCK_B) {
     versionKnown_ = !bad;
@@ -170,11 +181,14 @@ void RdsBlockSync::Give(std::vector<v4l2_rds_data>* blocks) {
   const std::uint64_t window = (std::uint64_t{1} << kLatest) - 1;
   if (badInRow_ >= kLostAfterRow ||
       static_cast<unsigned>(std::popcount(latestBad_ & window)) > kLostOfLatest) {
+    // The PI stays: the station does too.
     const std::uint64_t bits = bits_;
     const std::uint32_t word = word_;
+    const std::optional<std::uint16_t> pi = pi_;
     Reset();
     bits_ = bits;
     word_ = word;
+    pi_ = pi;
   }
 }
 

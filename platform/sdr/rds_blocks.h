@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // RDS's data link: the bits that the demodulator decodes, after the differential decoding, cut
@@ -34,13 +35,18 @@ inline constexpr unsigned kRdsBlockCEither = 8;
 // error burst of one or two bits (V4L2_RDS_BLOCK_CORRECTED), or flagged V4L2_RDS_BLOCK_ERROR.
 // A longer burst is never corrected: the checkword tells all bursts of up to two bits apart
 // from each other and from a block whole, but a correction of longer ones would also take more
-// of the words that noise makes for a block.
+// of the words that noise makes for a block. (The code sees every burst of up to ten bits, but
+// not every three bits wrong apart, some of which are themselves code words; and some offset
+// words differ by what a two-bit burst leaves, so that only the place in the group, which the
+// sync knows, tells such a block corrected from another whole.)
 v4l2_rds_data RdsBlockFrom(std::uint32_t word, unsigned expected);
 
 // Block synchronisation on the bit stream. Without sync, every bit ends a candidate word: sync
 // is acquired on two blocks that came whole, 26 bits apart, in the order of a group (A B, B C,
 // B C', C D, C' D, D A). In sync, every 26th bit ends a block, given (corrected or flagged)
-// in its place in the group; sync is lost after kLostAfterRow uncorrectable blocks in a row, or
+// in its place in the group; a corrected block A or C' whose PI is not the one that the latest
+// such block that came whole carried is flagged as an error (a correction that makes another
+// PI is more likely wrong than a new station, which a retune brings with a reset); sync is lost after kLostAfterRow uncorrectable blocks in a row, or
 // more than kLostOfLatest of the latest kLatest, and looked for afresh.
 class RdsBlockSync {
  public:
@@ -70,6 +76,7 @@ class RdsBlockSync {
   unsigned untilBlock_ = 0;  // bits until it is complete
   bool versionB_ = false;    // the group's version, from its block B
   bool versionKnown_ = false;
+  std::optional<std::uint16_t> pi_;  // of the latest whole block A or C'
   unsigned badInRow_ = 0;
   std::uint64_t latestBad_ = 0;  // one bit per block, the latest lowest
   // For the acquisition: the id of the whole block that ended at each of the latest 26 bits

@@ -21,7 +21,8 @@ struct Station {
   std::string pi = "5A3C";
   std::string ps = "TVFM ONE";
   int pty = 10;
-  std::string rt = "Radio text of the test multiplex, sent by gr-rds";
+  // Of 64 characters, as the encoder sends every text (a shorter one padded with spaces).
+  std::string rt = "Radio text of the test multiplex, made by the encoder of gr-rds!";
 };
 
 // Makes the multiplex with the script's options; gives its samples.
@@ -85,19 +86,86 @@ Decoded Decode(const std::vector<float>& multiplex) {
   return decoded;
 }
 
-TEST(RdsMultiplexTest, ProbeClean) {
+// The name, PI, type and radio text that the test chose, and nothing else ever named.
+void ExpectStation(const Decoded& decoded, const Station& station) {
+  const platform::RdsReport& report = decoded.report;
+  ASSERT_TRUE(report.pi.value);
+  EXPECT_EQ(*report.pi.value, std::stoi(station.pi, nullptr, 16));
+  ASSERT_TRUE(report.serviceName.value);
+  EXPECT_EQ(*report.serviceName.value, station.ps);
+  ASSERT_TRUE(report.type.value);
+  EXPECT_EQ(*report.type.value, station.pty);
+  ASSERT_TRUE(report.radioText.value);
+  EXPECT_EQ(*report.radioText.value, station.rt);
+  EXPECT_EQ(decoded.names, std::vector<std::string>{station.ps});
+}
+
+// 1187.5 bits a second make 45.7 blocks.
+constexpr double kBlocksPerSecond = 1187.5 / 26;
+
+TEST(RdsMultiplexTest, AStationWithAPilotIsDecodedToTheValuesSent) {
   const Station station;
-  const Decoded decoded = Decode(Multiplex(station, 8, ""));
-  std::printf("blocks %zu flagged %zu corrected %zu first %lld\n", decoded.blocks, decoded.flagged,
-              decoded.corrected, decoded.firstBlock ? (long long)decoded.firstBlock->count() : -1);
-  const auto& r = decoded.report;
-  if (r.pi.value) std::printf("pi %04X at %lld\n", *r.pi.value, (long long)r.pi.after.count());
-  if (r.serviceName.value)
-    std::printf("ps '%s' at %lld\n", r.serviceName.value->c_str(),
-                (long long)r.serviceName.after.count());
-  if (r.type.value) std::printf("pty %d\n", *r.type.value);
-  if (r.radioText.value)
-    std::printf("rt '%s' at %lld\n", r.radioText.value->c_str(), (long long)r.radioText.after.count());
+  const double seconds = 8;
+  const Decoded decoded = Decode(Multiplex(station, seconds, ""));
+  ExpectStation(decoded, station);
+  EXPECT_EQ(decoded.flagged, 0u);
+  EXPECT_EQ(decoded.corrected, 0u);
+  // Every block from the first on, none lost.
+  ASSERT_TRUE(decoded.firstBlock);
+  EXPECT_NEAR(static_cast<double>(decoded.blocks),
+              (seconds - decoded.firstBlock->count() / 1000.0) * kBlocksPerSecond, 2);
+  std::printf("first block after %lld ms, name complete after %lld ms\n",
+              static_cast<long long>(decoded.firstBlock->count()),
+              static_cast<long long>(decoded.report.serviceName.after.count()));
+}
+
+// The subcarrier is found by its own loop: a station may send RDS without a pilot.
+TEST(RdsMultiplexTest, AStationWithoutAPilotIsDecodedAlike) {
+  Station station;
+  station.pi = "C201";
+  station.ps = "NO PILOT";
+  station.pty = 3;
+  station.rt = "Only the sum and the RDS subcarrier, no pilot at 19 kHz at all: mono";
+  station.rt.resize(64, ' ');
+  ExpectStation(Decode(Multiplex(station, 8, "--no-pilot")), station);
+}
+
+// Noise where some blocks fail and more are corrected: each name that the decoder ever holds
+// is the station's, and the PI is never another's.
+TEST(RdsMultiplexTest, ThroughNoiseANameIsTheStationsOrAbsentNeverGarbled) {
+  const Station station;
+  for (const char* noise : {"0.12", "0.15", "0.18"}) {
+    SCOPED_TRACE(noise);
+    const Decoded decoded = Decode(Multiplex(station, 10, std::string("--noise ") + noise));
+    for (const std::string& name : decoded.names) EXPECT_EQ(name, station.ps);
+    if (decoded.report.pi.value) {
+      EXPECT_EQ(*decoded.report.pi.value, 0x5A3C);
+    }
+    if (decoded.report.radioText.value) {
+      EXPECT_EQ(*decoded.report.radioText.value, station.rt);
+    }
+    EXPECT_GT(decoded.flagged, 0u);
+    std::printf("noise %s: %.1f blocks a second, %zu flagged, %zu corrected, name %s after %lld ms\n",
+                noise, static_cast<double>(decoded.blocks) / 10, decoded.flagged,
+                decoded.corrected, decoded.report.serviceName.value ? "complete" : "absent",
+                static_cast<long long>(decoded.report.serviceName.after.count()));
+  }
+  // At the least noise of the three, a few blocks fail and the station is named.
+  const Decoded decoded = Decode(Multiplex(station, 10, "--noise 0.12"));
+  EXPECT_EQ(decoded.names, std::vector<std::string>{station.ps});
+}
+
+// A multiplex without RDS, with a pilot or without, quiet or noisy, gives no block at all: no
+// false sync in half a minute each.
+TEST(RdsMultiplexTest, WithoutRdsNoBlockComes) {
+  const Station station;
+  for (const char* options : {"--no-rds --noise 0.02", "--no-rds --no-pilot --noise 0.15",
+                              "--no-rds --noise 0.4 --seed 7"}) {
+    SCOPED_TRACE(options);
+    const Decoded decoded = Decode(Multiplex(station, 30, options));
+    EXPECT_EQ(decoded.blocks, 0u);
+    EXPECT_FALSE(decoded.report.pi.value);
+  }
 }
 
 }  // namespace
