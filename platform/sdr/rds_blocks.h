@@ -17,8 +17,7 @@ inline constexpr unsigned kRdsBlockBits = 26;
 
 // The offset words of the blocks A, B, C, D and C' (EN 50067 Annex A), indexed by the V4L2
 // block ids (V4L2_RDS_BLOCK_A to V4L2_RDS_BLOCK_C_ALT).
-inline constexpr std::array<std::uint16_t, 5> kRdsOffsetWords = {0x0FC, 0x198, 0x168, 0x1B4,
-                                                                0x350};
+inline constexpr std::array<std::uint16_t, 5> kRdsOffsetWords = {0x0FC, 0x198, 0x168, 0x1B4, 0x350};
 
 // The checkword of 16 data bits without an offset: the remainder of data(x) x^10 divided by
 // the generator x^10 + x^8 + x^7 + x^5 + x^4 + x^3 + 1.
@@ -46,8 +45,9 @@ v4l2_rds_data RdsBlockFrom(std::uint32_t word, unsigned expected);
 // B C', C D, C' D, D A). In sync, every 26th bit ends a block, given (corrected or flagged)
 // in its place in the group; a corrected block A or C' whose PI is not the one that the latest
 // such block that came whole carried is flagged as an error (a correction that makes another
-// PI is more likely wrong than a new station, which a retune brings with a reset); sync is lost after kLostAfterRow uncorrectable blocks in a row, or
-// more than kLostOfLatest of the latest kLatest, and looked for afresh.
+// PI is more likely wrong than a new station, which a retune brings with a reset); sync is lost
+// after kLostAfterRow uncorrectable blocks in a row, or more than kLostOfLatest of the latest
+// kLatest, and looked for afresh.
 class RdsBlockSync {
  public:
   static constexpr unsigned kLostAfterRow = 10;

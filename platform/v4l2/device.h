@@ -8,12 +8,12 @@
 
 #include "platform/devices/ks_tuner.h"
 #include "platform/graph/dshow.h"
+#include "platform/rds/rds_decoder.h"
 #include "platform/sound/sound_tap.h"
 #include "platform/v4l2/controls.h"
 #include "platform/v4l2/io.h"
 #include "platform/v4l2/last_error.h"
 #include "platform/v4l2/nodes.h"
-#include "platform/rds/rds_decoder.h"
 #include "platform/v4l2/units.h"
 
 namespace v4l2 {

@@ -14,8 +14,8 @@ namespace {
 
 // Five and a half seconds of blocks at RDS's 11.4 groups a second, so that a driver's whole
 // backlog comes in one read: vivid keeps five seconds, and makes each read anew from one of its
-// two texts, so that only the blocks of one read agree (platform/rds/rds_decoder.h). A longer backlog takes
-// another read.
+// two texts, so that only the blocks of one read agree (platform/rds/rds_decoder.h). A longer
+// backlog takes another read.
 constexpr std::size_t kBlocksPerRead = 256;
 
 }  // namespace

@@ -1,12 +1,12 @@
 // The blocks' checkword, offset words and corrections against the standard's own tables, and
 // the block synchronisation on a bit stream made from them.
+#include "platform/sdr/rds_blocks.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
 #include <vector>
-
-#include "platform/sdr/rds_blocks.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ std::uint16_t Data(const v4l2_rds_data& block) {
   return static_cast<std::uint16_t>(block.msb << 8 | block.lsb);
 }
 
-constexpr unsigned kIds[] = {V4L2_RDS_BLOCK_A, V4L2_RDS_BLOCK_B, V4L2_RDS_BLOCK_C,
-                             V4L2_RDS_BLOCK_D, V4L2_RDS_BLOCK_C_ALT};
+constexpr unsigned kIds[] = {V4L2_RDS_BLOCK_A, V4L2_RDS_BLOCK_B, V4L2_RDS_BLOCK_C, V4L2_RDS_BLOCK_D,
+                             V4L2_RDS_BLOCK_C_ALT};
 constexpr std::uint16_t kData[] = {0x0000, 0x5A3C, 0xFFFF, 0x8001, 0x2437};
 
 TEST(RdsBlocksTest, TheCheckwordAndOffsetsAreTheStandards) {
@@ -54,10 +54,9 @@ struct Burst {
   unsigned length;
   bool corrected;
 };
-constexpr Burst kBursts[] = {
-    {0b1, 1, true},     {0b11, 2, true},    {0b101, 3, false},   {0b111, 3, false},
-    {0b1001, 4, false}, {0b1111, 4, false}, {0b10001, 5, false}, {0b11011, 5, false},
-    {0b10101, 5, false}};
+constexpr Burst kBursts[] = {{0b1, 1, true},      {0b11, 2, true},     {0b101, 3, false},
+                             {0b111, 3, false},   {0b1001, 4, false},  {0b1111, 4, false},
+                             {0b10001, 5, false}, {0b11011, 5, false}, {0b10101, 5, false}};
 
 TEST(RdsBlocksTest, BurstsOfUpToTwoBitsAreCorrectedAndLongerOnesFlagged) {
   for (const unsigned id : kIds) {
@@ -160,8 +159,8 @@ TEST_F(RdsSyncTest, SyncComesWithTwoBlocksInOrderAndEachBlockThenInItsPlace) {
   Group(0x5A3C);
   EXPECT_TRUE(sync_.Synced());
   Group(0x5A3C, true);
-  const std::vector<unsigned> expected = {V4L2_RDS_BLOCK_A, V4L2_RDS_BLOCK_B, V4L2_RDS_BLOCK_C,
-                                          V4L2_RDS_BLOCK_D, V4L2_RDS_BLOCK_A, V4L2_RDS_BLOCK_B,
+  const std::vector<unsigned> expected = {V4L2_RDS_BLOCK_A,     V4L2_RDS_BLOCK_B, V4L2_RDS_BLOCK_C,
+                                          V4L2_RDS_BLOCK_D,     V4L2_RDS_BLOCK_A, V4L2_RDS_BLOCK_B,
                                           V4L2_RDS_BLOCK_C_ALT, V4L2_RDS_BLOCK_D};
   EXPECT_EQ(Ids(), expected);
   EXPECT_EQ(Data(blocks_[0]), 0x5A3C);
@@ -212,10 +211,10 @@ TEST_F(RdsSyncTest, ACorrectedPiThatDiffersIsAnError) {
   Push(Word(0x5A3C, V4L2_RDS_BLOCK_C) ^ 0b1);
   Push(Word(0x5A3C, V4L2_RDS_BLOCK_D));
   Push(Word(0x5A3C, V4L2_RDS_BLOCK_A) ^ 0b100);
-  const std::vector<unsigned> expected = {
-      V4L2_RDS_BLOCK_A | V4L2_RDS_BLOCK_ERROR, V4L2_RDS_BLOCK_B,
-      V4L2_RDS_BLOCK_C | V4L2_RDS_BLOCK_CORRECTED, V4L2_RDS_BLOCK_D,
-      V4L2_RDS_BLOCK_A | V4L2_RDS_BLOCK_CORRECTED};
+  const std::vector<unsigned> expected = {V4L2_RDS_BLOCK_A | V4L2_RDS_BLOCK_ERROR, V4L2_RDS_BLOCK_B,
+                                          V4L2_RDS_BLOCK_C | V4L2_RDS_BLOCK_CORRECTED,
+                                          V4L2_RDS_BLOCK_D,
+                                          V4L2_RDS_BLOCK_A | V4L2_RDS_BLOCK_CORRECTED};
   EXPECT_EQ(Ids(), expected);
   EXPECT_EQ(Data(blocks_[4]), 0x5A3C);
 }

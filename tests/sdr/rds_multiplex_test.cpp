@@ -145,10 +145,11 @@ TEST(RdsMultiplexTest, ThroughNoiseANameIsTheStationsOrAbsentNeverGarbled) {
       EXPECT_EQ(*decoded.report.radioText.value, station.rt);
     }
     EXPECT_GT(decoded.flagged, 0u);
-    std::printf("noise %s: %.1f blocks a second, %zu flagged, %zu corrected, name %s after %lld ms\n",
-                noise, static_cast<double>(decoded.blocks) / 10, decoded.flagged,
-                decoded.corrected, decoded.report.serviceName.value ? "complete" : "absent",
-                static_cast<long long>(decoded.report.serviceName.after.count()));
+    std::printf(
+        "noise %s: %.1f blocks a second, %zu flagged, %zu corrected, name %s after %lld ms\n",
+        noise, static_cast<double>(decoded.blocks) / 10, decoded.flagged, decoded.corrected,
+        decoded.report.serviceName.value ? "complete" : "absent",
+        static_cast<long long>(decoded.report.serviceName.after.count()));
   }
   // At the least noise of the three, a few blocks fail and the station is named.
   const Decoded decoded = Decode(Multiplex(station, 10, "--noise 0.12"));
