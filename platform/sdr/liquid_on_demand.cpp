@@ -132,6 +132,25 @@ int resamp_crcf_execute_block(resamp_crcf q, liquid_float_complex* x, unsigned i
                               liquid_float_complex* y, unsigned int* ny) {
   TVFM_LIQUID_CALL(resamp_crcf_execute_block, -1, q, x, nx, y, ny);
 }
+agc_crcf agc_crcf_create(void) {
+  TVFM_LIQUID_CALL(agc_crcf_create, nullptr);
+}
+int agc_crcf_destroy(agc_crcf q) {
+  TVFM_LIQUID_CALL(agc_crcf_destroy, -1, q);
+}
+int agc_crcf_reset(agc_crcf q) {
+  TVFM_LIQUID_CALL(agc_crcf_reset, -1, q);
+}
+int agc_crcf_set_bandwidth(agc_crcf q, float bt) {
+  TVFM_LIQUID_CALL(agc_crcf_set_bandwidth, -1, q, bt);
+}
+int agc_crcf_set_gain(agc_crcf q, float gain) {
+  TVFM_LIQUID_CALL(agc_crcf_set_gain, -1, q, gain);
+}
+int agc_crcf_execute_block(agc_crcf q, liquid_float_complex* x, unsigned int n,
+                           liquid_float_complex* y) {
+  TVFM_LIQUID_CALL(agc_crcf_execute_block, -1, q, x, n, y);
+}
 symsync_crcf symsync_crcf_create_rnyquist(int type, unsigned int k, unsigned int m, float beta,
                                           unsigned int npfb) {
   TVFM_LIQUID_CALL(symsync_crcf_create_rnyquist, nullptr, type, k, m, beta, npfb);

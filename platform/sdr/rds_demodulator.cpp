@@ -25,6 +25,12 @@ constexpr unsigned kSamplesPerHalf = 4;
 constexpr unsigned kResamplerHalfLength = 12;
 constexpr float kResamplerCutoff = 0.125f;  // of 24 kHz
 constexpr unsigned kFilterBank = 32;
+// The symbols' clock wants them at a level of about 1, whatever the station's injection (2 to
+// 10 % of the deviation) and the noise: its timing error is not normalised, so that a weak
+// subcarrier would leave the clock where it started. The gain follows within some 50 ms, from
+// where a subcarrier of 4 % would put it.
+constexpr float kLevelBandwidth = 0.002f;
+constexpr float kFirstGain = 50;
 // The symbols' clock: a root-raised-cosine matched filter of roll-off 1, the shape that the
 // transmitter gives the halves with its own, so that the two make a raised cosine without
 // intersymbol interference; its loop follows within a few per cent of the symbol rate.
@@ -43,6 +49,7 @@ struct RdsDemodulator::Objects {
   nco_crcf mixer = nullptr;
   firdecim_crcf decimator = nullptr;
   resamp_crcf resampler = nullptr;
+  agc_crcf level = nullptr;
   symsync_crcf clock = nullptr;
   nco_crcf carrier = nullptr;
 };
@@ -61,6 +68,8 @@ RdsDemodulator::RdsDemodulator(double inputRate) : objects_(new Objects), inputR
   objects_->resampler =
       resamp_crcf_create(static_cast<float>(kSamplesPerHalf * kHalfSymbolRate / decimatedRate),
                          kResamplerHalfLength, kResamplerCutoff, kStopbandDb, kFilterBank);
+  objects_->level = agc_crcf_create();
+  if (objects_->level) agc_crcf_set_bandwidth(objects_->level, kLevelBandwidth);
   objects_->clock = symsync_crcf_create_rnyquist(LIQUID_FIRFILT_RRC, kSamplesPerHalf,
                                                  kMatchedFilterSymbols, kRollOff, kFilterBank);
   if (objects_->clock) symsync_crcf_set_lf_bw(objects_->clock, kTimingBandwidth);
@@ -73,14 +82,15 @@ RdsDemodulator::~RdsDemodulator() {
   if (objects_->mixer) nco_crcf_destroy(objects_->mixer);
   if (objects_->decimator) firdecim_crcf_destroy(objects_->decimator);
   if (objects_->resampler) resamp_crcf_destroy(objects_->resampler);
+  if (objects_->level) agc_crcf_destroy(objects_->level);
   if (objects_->clock) symsync_crcf_destroy(objects_->clock);
   if (objects_->carrier) nco_crcf_destroy(objects_->carrier);
   delete objects_;
 }
 
 bool RdsDemodulator::Ok() const {
-  return objects_->mixer && objects_->decimator && objects_->resampler && objects_->clock &&
-         objects_->carrier;
+  return objects_->mixer && objects_->decimator && objects_->resampler && objects_->level &&
+         objects_->clock && objects_->carrier;
 }
 
 void RdsDemodulator::Reset() {
@@ -90,6 +100,8 @@ void RdsDemodulator::Reset() {
                          static_cast<float>(2 * M_PI * kSubcarrierHz / inputRate_));
   firdecim_crcf_reset(objects_->decimator);
   resamp_crcf_reset(objects_->resampler);
+  agc_crcf_reset(objects_->level);
+  agc_crcf_set_gain(objects_->level, kFirstGain);
   symsync_crcf_reset(objects_->clock);
   nco_crcf_reset(objects_->carrier);
   carried_ = 0;
@@ -118,6 +130,7 @@ void RdsDemodulator::Process(const float* multiplex, std::size_t count,
   unsigned resampled = 0;
   resamp_crcf_execute_block(objects_->resampler, decimated_.data(), decimated, resampled_.data(),
                             &resampled);
+  agc_crcf_execute_block(objects_->level, resampled_.data(), resampled, resampled_.data());
   symbols_.resize(resampled / kSamplesPerHalf + 8);
   unsigned symbols = 0;
   symsync_crcf_execute(objects_->clock, resampled_.data(), resampled, symbols_.data(), &symbols);

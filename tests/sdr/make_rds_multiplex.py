@@ -11,7 +11,12 @@ The multiplex also holds a 1 kHz tone of 40 % and, unless --no-pilot, a 19 kHz p
 with --no-rds only those. --noise adds white noise of that standard deviation.
 
     make_rds_multiplex.py OUT.f32 SECONDS --pi HEX --ps NAME --pty N --rt TEXT
-                          [--noise SIGMA] [--no-pilot] [--no-rds] [--seed N]"""
+                          [--noise SIGMA] [--no-pilot] [--no-rds] [--seed N]
+
+With --band, OUT is a CU8 file at 1.2 Msps (as the tests' SoapySDR device plays it) of the
+stations given as --station OFFSET_HZ,PI,NAME,PTY,TEXT (PI "none": a station without RDS), each
+its multiplex frequency-modulated (75 kHz for 1.0) at OFFSET_HZ from the file's centre, with
+noise of a hundredth of full scale."""
 
 import argparse
 
@@ -53,9 +58,7 @@ def subcarrier_signal(args, seconds):
     top.connect(carrier, (modulated, 1))
     top.connect(modulated, head, sink)
     top.run()
-    signal = numpy.array(sink.data(), dtype=numpy.float32)
-    # One half's samples each weigh 1 after the shaping's gain of the repetition.
-    return signal / (BUILD_RATE // HALF_RATE)
+    return numpy.array(sink.data(), dtype=numpy.float32)
 
 
 def resampled(signal):
@@ -66,6 +69,49 @@ def resampled(signal):
     top.connect(source, resampler, sink)
     top.run()
     return numpy.array(sink.data(), dtype=numpy.float32)
+
+
+BAND_RATE = 1_200_000
+FULL_DEVIATION_HZ = 75_000
+
+
+def band(args):
+    count = int(args.seconds * BAND_RATE)
+    t = numpy.arange(count) / BAND_RATE
+    total = numpy.random.default_rng(args.seed).normal(0, 0.01, (count, 2)) @ [1, 1j]
+    for description in args.station:
+        offset, pi, name, pty, text = description.split(",", 4)
+        station = argparse.Namespace(pi=pi, ps=name, pty=int(pty), rt=text, no_pilot=False,
+                                     no_rds=pi == "none", noise=0.0, seconds=args.seconds)
+        top = gr.top_block()
+        source = blocks.vector_source_f(multiplex(station).tolist())
+        up = grfilter.rational_resampler_fff(BAND_RATE // OUT_RATE, 1)
+        sink = blocks.vector_sink_f()
+        top.connect(source, up, sink)
+        top.run()
+        upsampled = numpy.array(sink.data())[:count]
+        phase = 2 * numpy.pi * (FULL_DEVIATION_HZ * numpy.cumsum(upsampled) / BAND_RATE
+                                + float(offset) * t[:len(upsampled)])
+        total[:len(upsampled)] += 0.3 * numpy.exp(1j * phase)
+    interleaved = numpy.empty(2 * count)
+    interleaved[0::2] = total.real
+    interleaved[1::2] = total.imag
+    numpy.clip(interleaved * 127.5 + 127.5, 0, 255).astype(numpy.uint8).tofile(args.out)
+
+
+def multiplex(args):
+    count = int(args.seconds * OUT_RATE)
+    t = numpy.arange(count) / OUT_RATE
+    signal = TONE_SHARE * numpy.sin(2 * numpy.pi * 1000 * t)
+    if not args.no_pilot:
+        signal += PILOT_SHARE * numpy.sin(2 * numpy.pi * 19_000 * t)
+    if not args.no_rds:
+        carried = resampled(subcarrier_signal(args, args.seconds + 0.1))
+        peak = numpy.percentile(numpy.abs(carried), 99.9)
+        signal += RDS_SHARE / peak * carried[:count]
+    if args.noise:
+        signal += numpy.random.default_rng(args.seed).normal(0, args.noise, count)
+    return signal
 
 
 def main():
@@ -80,19 +126,13 @@ def main():
     parser.add_argument("--no-pilot", action="store_true")
     parser.add_argument("--no-rds", action="store_true")
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--band", action="store_true")
+    parser.add_argument("--station", action="append", default=[])
     args = parser.parse_args()
-    count = int(args.seconds * OUT_RATE)
-    t = numpy.arange(count) / OUT_RATE
-    multiplex = TONE_SHARE * numpy.sin(2 * numpy.pi * 1000 * t)
-    if not args.no_pilot:
-        multiplex += PILOT_SHARE * numpy.sin(2 * numpy.pi * 19_000 * t)
-    if not args.no_rds:
-        carried = resampled(subcarrier_signal(args, args.seconds + 0.1))
-        peak = numpy.percentile(numpy.abs(carried), 99.9)
-        multiplex += RDS_SHARE / peak * carried[:count]
-    if args.noise:
-        multiplex += numpy.random.default_rng(args.seed).normal(0, args.noise, count)
-    multiplex.astype(numpy.float32).tofile(args.out)
+    if args.band:
+        band(args)
+    else:
+        multiplex(args).astype(numpy.float32).tofile(args.out)
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -54,10 +55,16 @@ struct Decoded {
   std::vector<std::string> names;
 };
 
-Decoded Decode(const std::vector<float>& multiplex) {
+// before: what the demodulator takes in before its reset (the channel of another frequency).
+Decoded Decode(const std::vector<float>& multiplex, const std::vector<float>& before = {}) {
   Decoded decoded;
   sdr::RdsDemodulator demodulator(sdr::kChannelRate);
   EXPECT_TRUE(demodulator.Ok());
+  if (!before.empty()) {
+    std::vector<v4l2_rds_data> dropped;
+    demodulator.Process(before.data(), before.size(), &dropped);
+    demodulator.Reset();
+  }
   auto decoder = rds::RdsDecoder::Create();
   EXPECT_TRUE(decoder);
   if (!decoder) return decoded;
@@ -117,6 +124,44 @@ TEST(RdsMultiplexTest, AStationWithAPilotIsDecodedToTheValuesSent) {
   std::printf("first block after %lld ms, name complete after %lld ms\n",
               static_cast<long long>(decoded.firstBlock->count()),
               static_cast<long long>(decoded.report.serviceName.after.count()));
+}
+
+// Wherever the first sample falls within a biphase symbol (a bit is 202 samples at 240 kHz),
+// and at a weaker or stronger injection of the subcarrier, the clock finds the symbols.
+TEST(RdsMultiplexTest, EveryTimingPhaseAndLevelIsDecoded) {
+  const Station station;
+  const std::vector<float> multiplex = Multiplex(station, 6, "");
+  for (const std::size_t first : {17u, 50u, 101u, 150u, 177u}) {
+    SCOPED_TRACE(first);
+    const Decoded decoded =
+        Decode({multiplex.begin() + static_cast<std::ptrdiff_t>(first), multiplex.end()});
+    EXPECT_EQ(decoded.flagged, 0u);
+    ASSERT_TRUE(decoded.report.pi.value);
+    EXPECT_EQ(*decoded.report.pi.value, 0x5A3C);
+  }
+  for (const float level : {0.5f, 2.5f}) {
+    SCOPED_TRACE(level);
+    std::vector<float> scaled = multiplex;
+    for (float& sample : scaled) sample *= level;
+    const Decoded decoded = Decode(scaled);
+    EXPECT_EQ(decoded.flagged, 0u);
+    ASSERT_TRUE(decoded.report.serviceName.value);
+    EXPECT_EQ(*decoded.report.serviceName.value, station.ps);
+  }
+}
+
+// A search reads each frequency for some 10 ms; where there is no station, the discriminator
+// gives a loud noise. The demodulator's reset at the next one leaves nothing of it behind.
+TEST(RdsMultiplexTest, AfterTheNoiseOfAnEmptyFrequencyTheNextStationIsDecoded) {
+  const Station station;
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> noise(-1.6f, 1.6f);
+  std::vector<float> empty(2400);
+  for (float& sample : empty) sample = noise(random);
+  const Decoded decoded = Decode(Multiplex(station, 6, ""), empty);
+  EXPECT_EQ(decoded.flagged, 0u);
+  ASSERT_TRUE(decoded.report.serviceName.value);
+  EXPECT_EQ(*decoded.report.serviceName.value, station.ps);
 }
 
 // The subcarrier is found by its own loop: a station may send RDS without a pilot.
