@@ -127,21 +127,23 @@ TEST(RdsMultiplexTest, AStationWithAPilotIsDecodedToTheValuesSent) {
 }
 
 // Wherever the first sample falls within a biphase symbol (a bit is 202 samples at 240 kHz),
-// and at a weaker or stronger injection of the subcarrier, the clock finds the symbols.
+// and at a weaker or stronger injection of the subcarrier, the clock finds the symbols: through
+// a little noise, few blocks fail at any of them.
 TEST(RdsMultiplexTest, EveryTimingPhaseAndLevelIsDecoded) {
   const Station station;
-  const std::vector<float> multiplex = Multiplex(station, 6, "");
-  for (const std::size_t first : {17u, 50u, 101u, 150u, 177u}) {
+  const std::vector<float> multiplex = Multiplex(station, 6, "--noise 0.08");
+  for (const std::size_t first : {0u, 25u, 50u, 75u, 101u, 125u, 150u, 177u}) {
     SCOPED_TRACE(first);
     const Decoded decoded =
         Decode({multiplex.begin() + static_cast<std::ptrdiff_t>(first), multiplex.end()});
-    EXPECT_EQ(decoded.flagged, 0u);
+    EXPECT_LE(decoded.flagged, 5u);
+    EXPECT_GT(decoded.blocks, 250u);
     ASSERT_TRUE(decoded.report.pi.value);
     EXPECT_EQ(*decoded.report.pi.value, 0x5A3C);
   }
   for (const float level : {0.5f, 2.5f}) {
     SCOPED_TRACE(level);
-    std::vector<float> scaled = multiplex;
+    std::vector<float> scaled = Multiplex(station, 6, "");
     for (float& sample : scaled) sample *= level;
     const Decoded decoded = Decode(scaled);
     EXPECT_EQ(decoded.flagged, 0u);
