@@ -131,9 +131,16 @@ void RdsDemodulator::Process(const float* multiplex, std::size_t count,
   resamp_crcf_execute_block(objects_->resampler, decimated_.data(), decimated, resampled_.data(),
                             &resampled);
   agc_crcf_execute_block(objects_->level, resampled_.data(), resampled, resampled_.data());
-  symbols_.resize(resampled / kSamplesPerHalf + 8);
+  // The clock's rate is a loop's, unbounded: room for four times the symbols expected, and a
+  // clock that made more than twice as many has run away (long noise) and starts again.
+  const unsigned expected = resampled / kSamplesPerHalf;
+  symbols_.resize(4 * std::size_t{expected} + 16);
   unsigned symbols = 0;
   symsync_crcf_execute(objects_->clock, resampled_.data(), resampled, symbols_.data(), &symbols);
+  if (symbols > 2 * expected + 8) {
+    symsync_crcf_reset(objects_->clock);
+    symbols = 0;
+  }
   for (unsigned i = 0; i < symbols; ++i) Symbol(symbols_[i], blocks);
 }
 
