@@ -1,4 +1,5 @@
-// Processor time of tvfm's mono FM chain (platform/sdr/demodulator.cpp) against a minimal
+// Processor time of tvfm's FM chain (platform/sdr/demodulator.cpp: stereo, with the RDS
+// demodulator and block synchronisation as it runs while playing) against a minimal
 // liquid-dsp chain (mix, decimate, discriminate, resample to 48 kHz) on the same channel of
 // the same file, and one search step within the captured span through the receiver on the
 // tests' SoapySDR device, unpaced.
@@ -34,13 +35,15 @@ double TvfmChain(const std::vector<unsigned char>& bytes, double offset, double 
   sdr::FmDemodulator demodulator(rate, 50e-6);
   demodulator.SetOffset(offset);
   std::vector<float> sound;
+  std::vector<v4l2_rds_data> blocks;
   std::vector<std::complex<float>> block(kBlock);
   for (size_t at = 0; at + 2 * kBlock <= bytes.size(); at += 2 * kBlock) {
     for (size_t i = 0; i < kBlock; ++i) {
       block[i] = {(bytes[at + 2 * i] - 127.5f) / 127.5f, (bytes[at + 2 * i + 1] - 127.5f) / 127.5f};
     }
     sound.clear();
-    demodulator.Process(block.data(), kBlock, &sound);
+    blocks.clear();
+    demodulator.Process(block.data(), kBlock, &sound, &blocks);
   }
   return ProcessorSeconds() - start;
 }

@@ -9,7 +9,7 @@ namespace ctl {
 namespace {
 
 // Between two reads: a receiver brings a block about every 22 ms, and a name that the driver
-// held at the retune waits for the first block after it (platform/v4l2/rds_decoder.h), so the
+// held at the retune waits for the first block after it (platform/rds/rds_decoder.h), so the
 // read comes soon after that block.
 constexpr std::chrono::milliseconds kReadInterval{5};
 

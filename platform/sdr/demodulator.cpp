@@ -115,7 +115,8 @@ FmDemodulator::~FmDemodulator() {
 
 bool FmDemodulator::Ok() const {
   return objects_->mixer && objects_->decimator && objects_->channel && objects_->discriminator &&
-         objects_->pilot && objects_->sound && objects_->difference && objects_->quadrature;
+         objects_->pilot && objects_->sound && objects_->difference && objects_->quadrature &&
+         rds_.Ok();
 }
 
 void FmDemodulator::SetOffset(double hz) {
@@ -126,11 +127,12 @@ void FmDemodulator::SetOffset(double hz) {
   locked_ = false;
   blend_ = 0;
   sinceOffset_ = 0;
+  rds_.Reset();
   TakeReading();
 }
 
 void FmDemodulator::Process(std::complex<float>* samples, std::size_t count,
-                            std::vector<float>* sound) {
+                            std::vector<float>* sound, std::vector<v4l2_rds_data>* blocks) {
   const auto n = static_cast<unsigned>(count);
   nco_crcf_mix_block_down(objects_->mixer, samples, samples, n);
   // What the decimator made, after the odd sample that the last block left over.
@@ -145,6 +147,7 @@ void FmDemodulator::Process(std::complex<float>* samples, std::size_t count,
   discriminated_.resize(decimated);
   freqdem_demodulate_block(objects_->discriminator, channel_.data(), decimated,
                            discriminated_.data());
+  if (blocks) rds_.Process(discriminated_.data(), decimated, blocks);
   double blockEnvelope = 0;
   double blockSquares = 0;
   for (unsigned i = 0; i < decimated; ++i) {

@@ -1,16 +1,21 @@
 #pragma once
 
+#include <linux/videodev2.h>
+
 #include <complex>
 #include <cstddef>
 #include <vector>
+
+#include "platform/sdr/rds_demodulator.h"
 
 // Wideband FM from a stick's samples to stereo sound: the station is mixed down from its offset
 // within the captured span, decimated to the channel's rate and discriminated; a phase-locked
 // loop follows the 19 kHz pilot, whose doubled phase demodulates the difference of left and
 // right at 38 kHz; both are de-emphasised and resampled to the sound's rate, all with
 // liquid-dsp. Without a locked pilot the difference is left out (mono, left equal to right);
-// a weak pilot or a noisy channel fades it toward mono rather than let it hiss. What the
-// channel held since the last reading is kept for the signal strength.
+// a weak pilot or a noisy channel fades it toward mono rather than let it hiss. Where asked,
+// the multiplex also goes to the RDS demodulator. What the channel held since the last reading
+// is kept for the signal strength.
 namespace sdr {
 
 inline constexpr double kChannelRate = 240'000;
@@ -37,8 +42,12 @@ class FmDemodulator {
   // The station's frequency less the captured span's centre; starts the reading afresh.
   void SetOffset(double hz);
   // Takes in count samples at the input rate (overwritten); appends the sound, when sound is
-  // given, at kSoundRate as frames of left and right, 1.0 for the full deviation of 75 kHz.
-  void Process(std::complex<float>* samples, std::size_t count, std::vector<float>* sound);
+  // given, at kSoundRate as frames of left and right, 1.0 for the full deviation of 75 kHz,
+  // and, when blocks is given, the RDS blocks that the samples complete.
+  void Process(std::complex<float>* samples, std::size_t count, std::vector<float>* sound,
+               std::vector<v4l2_rds_data>* blocks = nullptr);
+  // Whether the RDS demodulator's block synchronisation holds.
+  bool RdsSynced() const { return rds_.Synced(); }
   // Whether the loop holds a pilot now, and for how many channel samples since the offset's
   // change it has had the chance to.
   bool PilotLocked() const { return locked_; }
@@ -80,6 +89,7 @@ class FmDemodulator {
   double envelopeSquares_ = 0;
   double offsetSum_ = 0;
   ChannelReading reading_;
+  RdsDemodulator rds_{kChannelRate};
 };
 
 // The signal on the 0 to 3 scale of a tuner: 0 unless the carrier sits within 25 kHz of the

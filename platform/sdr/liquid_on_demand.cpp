@@ -110,4 +110,63 @@ int resamp_rrrf_execute_block(resamp_rrrf q, float* x, unsigned int nx, float* y
   TVFM_LIQUID_CALL(resamp_rrrf_execute_block, -1, q, x, nx, y, ny);
 }
 
+int nco_crcf_reset(nco_crcf q) {
+  TVFM_LIQUID_CALL(nco_crcf_reset, -1, q);
+}
+int nco_crcf_mix_down(nco_crcf q, liquid_float_complex x, liquid_float_complex* y) {
+  TVFM_LIQUID_CALL(nco_crcf_mix_down, -1, q, x, y);
+}
+int firdecim_crcf_reset(firdecim_crcf q) {
+  TVFM_LIQUID_CALL(firdecim_crcf_reset, -1, q);
+}
+resamp_crcf resamp_crcf_create(float rate, unsigned int m, float fc, float as, unsigned int npfb) {
+  TVFM_LIQUID_CALL(resamp_crcf_create, nullptr, rate, m, fc, as, npfb);
+}
+int resamp_crcf_destroy(resamp_crcf q) {
+  TVFM_LIQUID_CALL(resamp_crcf_destroy, -1, q);
+}
+int resamp_crcf_reset(resamp_crcf q) {
+  TVFM_LIQUID_CALL(resamp_crcf_reset, -1, q);
+}
+int resamp_crcf_execute_block(resamp_crcf q, liquid_float_complex* x, unsigned int nx,
+                              liquid_float_complex* y, unsigned int* ny) {
+  TVFM_LIQUID_CALL(resamp_crcf_execute_block, -1, q, x, nx, y, ny);
+}
+agc_crcf agc_crcf_create(void) {
+  TVFM_LIQUID_CALL(agc_crcf_create, nullptr);
+}
+int agc_crcf_destroy(agc_crcf q) {
+  TVFM_LIQUID_CALL(agc_crcf_destroy, -1, q);
+}
+int agc_crcf_reset(agc_crcf q) {
+  TVFM_LIQUID_CALL(agc_crcf_reset, -1, q);
+}
+int agc_crcf_set_bandwidth(agc_crcf q, float bt) {
+  TVFM_LIQUID_CALL(agc_crcf_set_bandwidth, -1, q, bt);
+}
+int agc_crcf_set_gain(agc_crcf q, float gain) {
+  TVFM_LIQUID_CALL(agc_crcf_set_gain, -1, q, gain);
+}
+int agc_crcf_execute_block(agc_crcf q, liquid_float_complex* x, unsigned int n,
+                           liquid_float_complex* y) {
+  TVFM_LIQUID_CALL(agc_crcf_execute_block, -1, q, x, n, y);
+}
+symsync_crcf symsync_crcf_create_rnyquist(int type, unsigned int k, unsigned int m, float beta,
+                                          unsigned int npfb) {
+  TVFM_LIQUID_CALL(symsync_crcf_create_rnyquist, nullptr, type, k, m, beta, npfb);
+}
+int symsync_crcf_destroy(symsync_crcf q) {
+  TVFM_LIQUID_CALL(symsync_crcf_destroy, -1, q);
+}
+int symsync_crcf_reset(symsync_crcf q) {
+  TVFM_LIQUID_CALL(symsync_crcf_reset, -1, q);
+}
+int symsync_crcf_set_lf_bw(symsync_crcf q, float bt) {
+  TVFM_LIQUID_CALL(symsync_crcf_set_lf_bw, -1, q, bt);
+}
+int symsync_crcf_execute(symsync_crcf q, liquid_float_complex* x, unsigned int nx,
+                         liquid_float_complex* y, unsigned int* ny) {
+  TVFM_LIQUID_CALL(symsync_crcf_execute, -1, q, x, nx, y, ny);
+}
+
 }  // extern "C"

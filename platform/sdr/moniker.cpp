@@ -45,14 +45,17 @@ ComPtr<IMoniker> MakeMoniker(StickInfo stick, const Settings& settings) {
     live->receiver->Tap()->SetSink(sink);
     return S_OK;
   };
-  // Stereo as the pilot's loop tells it; no RDS flag, as this receiver decodes none.
+  // Stereo as the pilot's loop tells it, RDS as the block sync does while the sound runs.
   device.receptionFlags = [bound](ReceptionFlags* flags) {
     const std::shared_ptr<Stick> live = bound->lock();
     if (!live || live->mode != KSPROPERTY_TUNER_MODE_FM_RADIO) return S_FALSE;
-    ReceptionFlags told;
-    const HRESULT hr = live->receiver->ReadStereo(&told.stereo);
-    if (hr == S_OK) *flags = told;
-    return hr;
+    return live->receiver->ReadFlags(flags);
+  };
+  // The stick's own RDS demodulator, decoded as a V4L2 card's blocks are.
+  device.readRds = [bound](RdsReport* report) {
+    const std::shared_ptr<Stick> live = bound->lock();
+    if (!live || live->mode != KSPROPERTY_TUNER_MODE_FM_RADIO) return E_UNEXPECTED;
+    return live->receiver->ReadRds(report);
   };
   device.bindCaptureFilter = [stick = std::move(stick), settings, failures, bound](REFIID iid,
                                                                                    void** object) {

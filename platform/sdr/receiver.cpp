@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/devices/coarse_clock.h"
 #include "platform/sound/gain.h"
 
 using namespace platform;
@@ -35,6 +36,11 @@ constexpr double kSettleAfterMix = 0.002;      // the filters' memory of the pre
 constexpr std::size_t kReadingSamples = 2400;  // at kChannelRate: 10 ms
 // The pilot's loop locks within some 30 ms of a new station; whether it has is told after this.
 constexpr std::size_t kPilotSamples = 14400;  // 60 ms
+// A station's RDS block sync comes some 0.1 s after the request when it is strong; a station
+// without it by this time is told as one without RDS (and `scan --names` waits at it for none).
+constexpr std::size_t kRdsSamples = 120'000;  // 0.5 s
+// The blocks kept for the decoder until its first read: 5.6 s of them.
+constexpr std::size_t kUndecodedBlocks = 256;
 constexpr auto kReadingWait = std::chrono::seconds(2);
 constexpr double kSoundScale = 0.7 * 32767;  // full deviation, with room for overshoot
 
@@ -173,6 +179,15 @@ HRESULT Receiver::Tune(std::uint32_t hz) {
   }
   hz_ = hz;
   std::lock_guard lock(mutex_);
+  // Another station: nothing decoded before is its own, and the demodulator starts afresh at
+  // the new offset, so that every block after is the new station's.
+  tuneTime_ = CoarseMonotonicNow();
+  if (rds_) {
+    rds_->Restart(tuneTime_);
+    rds_->HeldEnd();
+  }
+  undecoded_.clear();
+  rdsSynced_ = false;
   ++tuning_;
   offset_ = offset;
   discard_ = std::max(discard_, static_cast<std::size_t>(settle * rate_));
@@ -197,13 +212,37 @@ HRESULT Receiver::ReadSignal(std::int32_t* level) {
   return S_OK;
 }
 
-HRESULT Receiver::ReadStereo(std::optional<bool>* stereo) {
+HRESULT Receiver::ReadFlags(ReceptionFlags* flags) {
   std::unique_lock lock(mutex_);
   if (!tuned_ || readingOf_ != tuning_) return S_FALSE;
   const unsigned long wanted = tuning_;
-  changed_.wait_for(lock, kReadingWait, [&] { return gone_ || pilotOf_ == wanted; });
+  const bool rds = running_.load();
+  changed_.wait_for(lock, kReadingWait, [&] {
+    return gone_ || (pilotOf_ == wanted && (!rds || rdsOf_ == wanted || !running_.load()));
+  });
   if (pilotOf_ != wanted) return S_FALSE;
-  *stereo = stereo_;
+  *flags = {};
+  flags->stereo = stereo_;
+  if (rds && rdsOf_ == wanted) flags->rds = rdsSynced_;
+  return S_OK;
+}
+
+HRESULT Receiver::ReadRds(RdsReport* report) {
+  std::unique_lock lock(mutex_);
+  if (gone_) {
+    lock.unlock();
+    return CheckPresent();
+  }
+  if (!rds_) {
+    rds_ = rds::RdsDecoder::Create();
+    if (!rds_) return E_NOTIMPL;  // without libv4l2rds, no RDS
+    rds_->Restart(tuneTime_);
+    rds_->HeldEnd();
+    for (const TimedBlock& timed : undecoded_) rds_->Add(timed.block, timed.time);
+    undecoded_.clear();
+    undecoded_.shrink_to_fit();
+  }
+  *report = rds_->Report();
   return S_OK;
 }
 
@@ -224,9 +263,28 @@ void Receiver::Deliver(const std::vector<float>& sound) {
   if (output_.Started()) output_.Queue(samples.data(), frames);
 }
 
+void Receiver::Decode(const std::vector<v4l2_rds_data>& blocks, unsigned long applied) {
+  std::lock_guard lock(mutex_);
+  if (applied != tuning_) return;  // another station's
+  const std::chrono::milliseconds now = CoarseMonotonicNow();
+  for (const v4l2_rds_data& block : blocks) {
+    if (rds_) {
+      rds_->Add(block, now);
+    } else if (undecoded_.size() < kUndecodedBlocks) {
+      undecoded_.push_back({block, now});
+    }
+  }
+  rdsSynced_ = demodulator_->RdsSynced();
+  if (rdsOf_ != applied && (rdsSynced_ || demodulator_->SinceOffset() >= kRdsSamples)) {
+    rdsOf_ = applied;
+    changed_.notify_all();
+  }
+}
+
 void Receiver::Stream() {
   std::vector<std::complex<float>> block(kBlock);
   std::vector<float> sound;
+  std::vector<v4l2_rds_data> blocks;
   unsigned long applied = ~0ul;
   std::size_t skip = 0;
   int timeouts = 0;
@@ -267,8 +325,11 @@ void Receiver::Stream() {
     }
     if (start == static_cast<std::size_t>(got)) continue;
     sound.clear();
+    blocks.clear();
+    const bool running = running_.load();
     demodulator_->Process(block.data() + start, static_cast<std::size_t>(got) - start,
-                          running_.load() ? &sound : nullptr);
+                          running ? &sound : nullptr, running ? &blocks : nullptr);
+    if (running) Decode(blocks, applied);
     if (demodulator_->Reading().samples >= kReadingSamples) {
       std::lock_guard lock(mutex_);
       if (applied == tuning_) {

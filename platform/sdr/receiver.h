@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <complex>
 #include <condition_variable>
 #include <cstdint>
@@ -13,6 +14,8 @@
 
 #include "platform/calls/hresult.h"
 #include "platform/devices/device_failures.h"
+#include "platform/graph/dshow.h"
+#include "platform/rds/rds_decoder.h"
 #include "platform/sdr/demodulator.h"
 #include "platform/sdr/settings.h"
 #include "platform/sdr/sound_output.h"
@@ -43,9 +46,14 @@ class Receiver {
   // request; waits for them.
   platform::HRESULT ReadSignal(std::int32_t* level);
   // Whether the station of the latest reading comes with a pilot that the loop holds, once the
-  // loop has had the time to lock (waits for it); S_FALSE without a reading since the latest
-  // frequency request.
-  platform::HRESULT ReadStereo(std::optional<bool>* stereo);
+  // loop has had the time to lock, and, while the sound runs (and RDS is demodulated with it),
+  // whether the RDS block sync holds, once it has come or had the time to (waits for both);
+  // S_FALSE without a reading since the latest frequency request.
+  platform::HRESULT ReadFlags(platform::ReceptionFlags* flags);
+  // What the RDS decoder holds complete of the station tuned, from the blocks demodulated
+  // since the latest frequency request (the decoder is made, with libv4l2rds, by the first
+  // call): E_NOTIMPL without the library; the failure once the stream has ended.
+  platform::HRESULT ReadRds(platform::RdsReport* report);
   // S_OK while the stream delivers; the failure (noted once) once it has ended.
   platform::HRESULT CheckPresent();
 
@@ -61,6 +69,8 @@ class Receiver {
   platform::HRESULT Fail(const std::string& what);
   void Stream();
   void Deliver(const std::vector<float>& sound);
+  // The RDS blocks that the demodulator made for the request `applied`.
+  void Decode(const std::vector<v4l2_rds_data>& blocks, unsigned long applied);
 
   std::string args_;
   std::shared_ptr<platform::DeviceFailures> failures_;
@@ -85,6 +95,17 @@ class Receiver {
   ChannelReading reading_;
   unsigned long pilotOf_ = ~0ul;  // the request that the pilot's state belongs to
   bool stereo_ = false;
+  // RDS: the blocks of the station tuned go to the decoder, with the time that they came, or
+  // wait for it until its first read; the request that the sync's state belongs to.
+  std::unique_ptr<rds::RdsDecoder> rds_;
+  struct TimedBlock {
+    v4l2_rds_data block;
+    std::chrono::milliseconds time;
+  };
+  std::vector<TimedBlock> undecoded_;
+  std::chrono::milliseconds tuneTime_{0};
+  unsigned long rdsOf_ = ~0ul;
+  bool rdsSynced_ = false;
   bool gone_ = false;
   std::string goneReason_;
 

@@ -8,12 +8,12 @@
 
 #include "platform/devices/ks_tuner.h"
 #include "platform/graph/dshow.h"
+#include "platform/rds/rds_decoder.h"
 #include "platform/sound/sound_tap.h"
 #include "platform/v4l2/controls.h"
 #include "platform/v4l2/io.h"
 #include "platform/v4l2/last_error.h"
 #include "platform/v4l2/nodes.h"
-#include "platform/v4l2/rds_decoder.h"
 #include "platform/v4l2/units.h"
 
 namespace v4l2 {
@@ -59,7 +59,7 @@ struct Device {
   std::uint32_t tunerCapability = 0;
   // RDS: made by the first read; restarted at the first read after each frequency request,
   // whose time (the coarse monotonic clock) is the start of every part's time.
-  std::unique_ptr<RdsDecoder> rds;
+  std::unique_ptr<rds::RdsDecoder> rds;
   bool rdsRestart = true;
   std::chrono::milliseconds tuneTime{0};
 

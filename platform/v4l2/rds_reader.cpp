@@ -14,8 +14,8 @@ namespace {
 
 // Five and a half seconds of blocks at RDS's 11.4 groups a second, so that a driver's whole
 // backlog comes in one read: vivid keeps five seconds, and makes each read anew from one of its
-// two texts, so that only the blocks of one read agree (rds_decoder.h). A longer backlog takes
-// another read.
+// two texts, so that only the blocks of one read agree (platform/rds/rds_decoder.h). A longer
+// backlog takes another read.
 constexpr std::size_t kBlocksPerRead = 256;
 
 }  // namespace
@@ -32,7 +32,7 @@ HRESULT ReadRds(Device& device, RdsReport* report) {
   // The first read after a frequency request takes what the driver holds, which may have come
   // from the station before: the decoder gives nothing of it until a block after confirms it.
   if (!device.rds) {
-    device.rds = RdsDecoder::Create();
+    device.rds = rds::RdsDecoder::Create();
     if (!device.rds) return E_NOTIMPL;       // without libv4l2rds, no RDS
     device.tuneTime = CoarseMonotonicNow();  // no search timed it before the first read
   }

@@ -24,8 +24,9 @@ platform/devices   platform/graph
 platform/posix     platform/text
 platform/sim       platform/devices
 platform/sound     platform/devices platform/posix
-platform/v4l2      platform/devices platform/posix platform/sound
-platform/sdr       platform/devices platform/posix platform/sound
+platform/rds       platform/devices platform/posix
+platform/v4l2      platform/devices platform/posix platform/sound platform/rds
+platform/sdr       platform/devices platform/posix platform/sound platform/rds
 platform/windows   platform/sim
 platform/backends  platform/sim platform/v4l2 platform/sdr
 tuner              platform/devices

@@ -12,7 +12,7 @@
 
 struct v4l2_rds;
 
-namespace v4l2 {
+namespace rds {
 
 // A station's RDS as libv4l2rds decodes it from the blocks that the radio node reads: each
 // part only once the decoder holds it complete (the programme service name once each of its
@@ -76,4 +76,4 @@ class RdsDecoder {
 // Whether libv4l2rds is loaded, loading it the first time.
 bool RdsLibraryLoaded();
 
-}  // namespace v4l2
+}  // namespace rds

@@ -5,7 +5,7 @@
 #include <libv4l2rds.h>
 
 #include "platform/posix/on_demand_library.h"
-#include "platform/v4l2/rds_decoder.h"
+#include "platform/rds/rds_decoder.h"
 
 namespace {
 
@@ -23,13 +23,13 @@ Function* Find(const char* name) {
 
 }  // namespace
 
-namespace v4l2 {
+namespace rds {
 
 bool RdsLibraryLoaded() {
   return Library() != nullptr;
 }
 
-}  // namespace v4l2
+}  // namespace rds
 
 // Each call looks its function up once; `failed` is what it gives without the library.
 #define TVFM_RDS_CALL(name, failed, ...)                \

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/v4l2/rds_decoder.h"
+#include "platform/rds/rds_decoder.h"
 #include "without_library.h"
 
 namespace {
@@ -12,12 +12,12 @@ namespace {
 // standard error gets one line, once, that says what is missing.
 TEST(RdsOnDemandTest, WithoutTheLibraryNoDecoderIsMadeAfterOneLineThatSaysWhatIsMissing) {
   if (test_support::InProcessWithoutLibrary()) {
-    EXPECT_EQ(v4l2::RdsDecoder::Create(), nullptr);
-    EXPECT_EQ(v4l2::RdsDecoder::Create(), nullptr);
+    EXPECT_EQ(rds::RdsDecoder::Create(), nullptr);
+    EXPECT_EQ(rds::RdsDecoder::Create(), nullptr);
     return;
   }
   // With the library, a decoder is made.
-  EXPECT_NE(v4l2::RdsDecoder::Create(), nullptr);
+  EXPECT_NE(rds::RdsDecoder::Create(), nullptr);
   const auto run = test_support::RunCurrentTestWithoutLibrary("libv4l2rds.so.0");
   EXPECT_EQ(run.status, 0) << run.out;
   const std::string start = "tvfm: rds: cannot load libv4l2rds (" + run.library + ": ";

@@ -1,4 +1,4 @@
-#include "platform/v4l2/rds_decoder.h"
+#include "platform/rds/rds_decoder.h"
 
 #include <libv4l2rds.h>
 
@@ -11,7 +11,7 @@
 
 using namespace platform;
 
-namespace v4l2 {
+namespace rds {
 
 namespace {
 
@@ -154,4 +154,4 @@ void RdsDecoder::Publish(RdsReport& report, std::chrono::milliseconds after) con
       RadioText(rds.rt, std::min<std::size_t>(rds.rt_length, sizeof rds.rt - 1)), after);
 }
 
-}  // namespace v4l2
+}  // namespace rds
