@@ -28,13 +28,19 @@ struct Station {
 
 // Makes the multiplex with the script's options; gives its samples.
 std::vector<float> Multiplex(const Station& station, double seconds, const std::string& more) {
-  const std::string path = testing::TempDir() + "rds_multiplex.f32";
+  // ctest runs the tests side by side: each makes its own file.
+  const std::string path = testing::TempDir() + "rds_multiplex_" +
+                           testing::UnitTest::GetInstance()->current_test_info()->name() + ".f32";
   const std::string command = std::string(TVFM_PYTHON) + " " + TVFM_MAKE_MULTIPLEX + " " + path +
                               " " + std::to_string(seconds) + " --pi " + station.pi + " --ps '" +
                               station.ps + "' --pty " + std::to_string(station.pty) + " --rt '" +
                               station.rt + "' " + more + " >/dev/null";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) {
+    ADD_FAILURE() << "no multiplex in " << path;
+    return {};
+  }
   std::vector<float> samples(static_cast<std::size_t>(in.tellg()) / sizeof(float));
   in.seekg(0);
   in.read(reinterpret_cast<char*>(samples.data()),
