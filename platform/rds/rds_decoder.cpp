@@ -52,11 +52,11 @@ void RdsDecoder::Handle::operator()(v4l2_rds* handle) const {
   v4l2_rds_destroy(handle);
 }
 
-std::unique_ptr<RdsDecoder> RdsDecoder::Create() {
+std::unique_ptr<RdsDecoder> RdsDecoder::Create(Unflagged unflagged) {
   if (!RdsLibraryLoaded()) return nullptr;
   v4l2_rds* handle = v4l2_rds_create(false);
   if (!handle) throw std::bad_alloc();
-  return std::unique_ptr<RdsDecoder>(new RdsDecoder(handle));
+  return std::unique_ptr<RdsDecoder>(new RdsDecoder(handle, unflagged));
 }
 
 RdsDecoder::~RdsDecoder() = default;
@@ -81,6 +81,7 @@ void RdsDecoder::Forget() {
   heldReport_ = {};
   groups_ = 0;
   pi_.reset();
+  exactName_.Reset();
 }
 
 void RdsDecoder::Feed(const v4l2_rds_data& block) {
@@ -116,7 +117,10 @@ void RdsDecoder::Add(const v4l2_rds_data& block, std::chrono::milliseconds now) 
     // What came before this group was another station's, and this group was decoded into it:
     // the group alone is decoded again.
     Forget();
-    for (std::size_t i = 0; i < recent_.size(); ++i) Feed(recent_[(recentCount_ + i) % 4]);
+    for (std::size_t i = 0; i < recent_.size(); ++i) Feed(Recent(i));
+  }
+  if (unflagged_ == Unflagged::Exact && ExactNameGroup()) {
+    exactName_.Add(Recent(1).lsb & 3, Recent(3).msb, Recent(3).lsb);
   }
   groups_ = handle_->rds_statistics.group_cnt;
   pi_ = pi;
@@ -126,6 +130,25 @@ void RdsDecoder::Add(const v4l2_rds_data& block, std::chrono::milliseconds now) 
   } else if (confirmed_) {
     Publish(report_, after);
   }
+}
+
+const v4l2_rds_data& RdsDecoder::Recent(std::size_t index) const {
+  return recent_[(recentCount_ + index) % recent_.size()];
+}
+
+bool RdsDecoder::ExactNameGroup() const {
+  if (recentCount_ < recent_.size()) return false;
+  constexpr std::array<unsigned, 4> kOrder = {V4L2_RDS_BLOCK_A, V4L2_RDS_BLOCK_B, V4L2_RDS_BLOCK_C,
+                                              V4L2_RDS_BLOCK_D};
+  for (std::size_t i = 0; i < recent_.size(); ++i) {
+    const v4l2_rds_data& block = Recent(i);
+    unsigned id = block.block & V4L2_RDS_BLOCK_MSK;
+    if (id == V4L2_RDS_BLOCK_C_ALT) id = V4L2_RDS_BLOCK_C;
+    if (id != kOrder[i] || (block.block & (V4L2_RDS_BLOCK_ERROR | V4L2_RDS_BLOCK_CORRECTED))) {
+      return false;
+    }
+  }
+  return (Recent(1).msb >> 4) == 0;  // block B's group type code: 0, with a name's segment
 }
 
 void RdsDecoder::Confirm(std::chrono::milliseconds after) {
@@ -148,8 +171,11 @@ void RdsDecoder::Publish(RdsReport& report, std::chrono::milliseconds after) con
   Set(report.pi, valid(V4L2_RDS_PI), rds.pi, after);
   Set(report.type, valid(V4L2_RDS_PTY), rds.pty, after);
   report.typeName = report.type.value ? v4l2_rds_get_pty_str(&rds) : "";
-  Set(report.serviceName, valid(V4L2_RDS_PS),
-      Utf8FromRds(std::span<const std::uint8_t>(rds.ps, kServiceNameLength)), after);
+  const auto& exact = exactName_.Name();
+  Set(report.serviceName, exact || valid(V4L2_RDS_PS),
+      Utf8FromRds(exact ? std::span<const std::uint8_t>(*exact)
+                        : std::span<const std::uint8_t>(rds.ps, kServiceNameLength)),
+      after);
   Set(report.radioText, valid(V4L2_RDS_RT),
       RadioText(rds.rt, std::min<std::size_t>(rds.rt_length, sizeof rds.rt - 1)), after);
 }

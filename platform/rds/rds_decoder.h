@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/graph/dshow.h"
+#include "platform/rds/service_name_segments.h"
 
 struct v4l2_rds;
 
@@ -29,10 +30,22 @@ namespace rds {
 // the next or in a block after the held ones, what was decoded before is another station's and
 // is forgotten. So a driver's backlog names a station within a few blocks of the request, and
 // a backlog that another station left never names the new one.
+//
+// libv4l2rds keeps a name only once every character came twice with no other between, so the
+// first name on a station takes two rounds of its segments; that outvotes a block that passed
+// its check wrongly. Where the blocks come from a synchroniser that gives a block unflagged only
+// when it matched its checkword and offset exactly (Unflagged::Exact), each segment is also
+// taken as soon as a group 0 came with all four blocks so, and a name is complete within one
+// round: a block that noise ruined passes such a check as 1 word in 1024 does, where a
+// correction of up to two bits would take 52 in 1024 (those blocks still count only through
+// the library). A driver's unflagged block may have been corrected without a word
+// (Unflagged::AsDriven): there only the library names a station.
 class RdsDecoder {
  public:
+  enum class Unflagged { AsDriven, Exact };
+
   // Null when libv4l2rds cannot be loaded (rds_on_demand.cpp), which has said why.
-  static std::unique_ptr<RdsDecoder> Create();
+  static std::unique_ptr<RdsDecoder> Create(Unflagged unflagged = Unflagged::AsDriven);
   ~RdsDecoder();
   RdsDecoder(const RdsDecoder&) = delete;
   RdsDecoder& operator=(const RdsDecoder&) = delete;
@@ -48,9 +61,12 @@ class RdsDecoder {
   const platform::RdsReport& Report() const { return report_; }
 
  private:
-  explicit RdsDecoder(v4l2_rds* handle) : handle_(handle) {}
+  RdsDecoder(v4l2_rds* handle, Unflagged unflagged) : handle_(handle), unflagged_(unflagged) {}
 
   void Feed(const v4l2_rds_data& block);
+  // Whether the latest four blocks are a group 0, A to D, that came exactly as sent.
+  bool ExactNameGroup() const;
+  const v4l2_rds_data& Recent(std::size_t index) const;  // 0 the oldest of the latest four
   void Forget();
   // The held blocks are the station's: what they gave is given.
   void Confirm(std::chrono::milliseconds after);
@@ -61,6 +77,7 @@ class RdsDecoder {
     void operator()(v4l2_rds* handle) const;
   };
   std::unique_ptr<v4l2_rds, Handle> handle_;
+  Unflagged unflagged_;
   platform::RdsReport report_;
   platform::RdsReport heldReport_;  // what the held blocks gave, once all were in
   std::chrono::milliseconds start_{0};
@@ -71,6 +88,7 @@ class RdsDecoder {
   std::optional<std::uint16_t> pi_;        // the PI of the groups decoded since the latest Forget
   std::array<v4l2_rds_data, 4> recent_{};  // the latest blocks, a group's worth
   std::size_t recentCount_ = 0;
+  ServiceNameSegments exactName_;  // from the groups that came exactly (Unflagged::Exact)
 };
 
 // Whether libv4l2rds is loaded, loading it the first time.

@@ -234,7 +234,7 @@ HRESULT Receiver::ReadRds(RdsReport* report) {
     return CheckPresent();
   }
   if (!rds_) {
-    rds_ = rds::RdsDecoder::Create();
+    rds_ = rds::RdsDecoder::Create(rds::RdsDecoder::Unflagged::Exact);
     if (!rds_) return E_NOTIMPL;  // without libv4l2rds, no RDS
     rds_->Restart(tuneTime_);
     rds_->HeldEnd();

@@ -71,7 +71,7 @@ Decoded Decode(const std::vector<float>& multiplex, const std::vector<float>& be
     demodulator.Process(before.data(), before.size(), &dropped);
     demodulator.Reset();
   }
-  auto decoder = rds::RdsDecoder::Create();
+  auto decoder = rds::RdsDecoder::Create(rds::RdsDecoder::Unflagged::Exact);
   EXPECT_TRUE(decoder);
   if (!decoder) return decoded;
   decoder->Restart(std::chrono::milliseconds(0));
