@@ -23,9 +23,6 @@ NAMED = [s for s in STATIONS if s["rds"] is not None]
 WEAK = [s for s in STATIONS if s["role"] == "weak"][0]
 STRONG = [s for s in STATIONS if s["role"] == "strong"][0]
 MONO = [s for s in STATIONS if s["rds"] is None]
-# The receiver's own delay on top of the band's cycle: the tune's retune, the device's blocks
-# of samples (7 ms), the filters before the bits, and rds's reads (every 5 ms).
-RECEIVER_DELAY_S = 0.15
 # Spread over the band's cycle: where in the file the device begins.
 STARTS = [RDS["cycle_s"] * (k + 0.5) / 4 for k in range(4)]
 
@@ -118,18 +115,6 @@ class Rds(unittest.TestCase):
         self.assertEqual([(cells[0], cells[2]) for cells in found],
                          [(mhz(s["hz"]), s["rds"]["ps"] if s["rds"] else "") for s in STATIONS])
 
-    def test_a_name_is_complete_within_one_cycle_of_the_name_after_the_tune(self):
-        """From the tune's start to the name's line, wherever in the band's cycle it falls: at
-        most the longest wait for the name's four segments, a group to find the blocks, and the
-        receiver's own delay."""
-        limit = RDS["name_cycle_s"] + RDS["group_s"] + RECEIVER_DELAY_S
-        jobs = [(station, start_s) for station in NAMED for start_s in STARTS]
-        timed = in_parallel(lambda job: STICK.seconds_to_name(job[0]["hz"], job[1]), jobs)
-        for (station, start_s), (seconds, output) in zip(jobs, timed):
-            self.assertIsNotNone(seconds, (station["role"], start_s, output))
-        late = [(station["role"], f"from {start_s:.3f} s", f"{seconds:.3f} s")
-                for (station, start_s), (seconds, _) in zip(jobs, timed) if seconds > limit]
-        self.assertEqual(late, [], f"at most {limit:.3f} s")
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -115,6 +115,10 @@ void ExpectStation(const Decoded& decoded, const Station& station) {
 
 // 1187.5 bits a second make 45.7 blocks.
 constexpr double kBlocksPerSecond = 1187.5 / 26;
+// gr-rds's encoder sends a cycle of 26 groups, every segment of the name among them: a name is
+// complete within one cycle of its first whole group, which begins within a group of the start.
+constexpr std::chrono::milliseconds kNameWithin(static_cast<long long>((26 + 2) * 4 * 1000 /
+                                                                       kBlocksPerSecond));
 
 TEST(RdsMultiplexTest, AStationWithAPilotIsDecodedToTheValuesSent) {
   const Station station;
@@ -127,6 +131,9 @@ TEST(RdsMultiplexTest, AStationWithAPilotIsDecodedToTheValuesSent) {
   ASSERT_TRUE(decoded.firstBlock);
   EXPECT_NEAR(static_cast<double>(decoded.blocks),
               (seconds - decoded.firstBlock->count() / 1000.0) * kBlocksPerSecond, 2);
+  // In the multiplex's own time (its samples), whatever the machine's speed; a decoder that
+  // waits for every segment to come twice takes two cycles.
+  EXPECT_LE(decoded.report.serviceName.after, kNameWithin);
   std::printf("first block after %lld ms, name complete after %lld ms\n",
               static_cast<long long>(decoded.firstBlock->count()),
               static_cast<long long>(decoded.report.serviceName.after.count()));
